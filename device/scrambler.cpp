@@ -9,14 +9,6 @@ uchar swapNibbles(uchar k)
     return static_cast<uchar>((k << 4) | (k >> 4));
 }
 
-void swapPairs(uchar* p)
-{
-    std::swap(p[0], p[5]);
-    std::swap(p[1], p[4]);
-    std::swap(p[2], p[7]);
-    std::swap(p[3], p[6]);
-}
-
 void xorCode(uchar* p, const uchar* s)
 {
     for (int i = 1; i <= 6; ++i) {
@@ -25,6 +17,23 @@ void xorCode(uchar* p, const uchar* s)
 }
 
 } // namespace
+
+void r8::swapPairs(uchar* p)
+{
+    std::swap(p[0], p[5]);
+    std::swap(p[1], p[4]);
+    std::swap(p[2], p[7]);
+    std::swap(p[3], p[6]);
+}
+
+void r8::rotateLeft3(uchar* p)
+{
+    const uchar first = p[0];
+    for (int i = 0; i < 7; ++i) {
+        p[i] = static_cast<uchar>((p[i] << 3) | (p[i + 1] >> 5));
+    }
+    p[7] = static_cast<uchar>((p[7] << 3) | (first >> 5));
+}
 
 uchar r8::commandChecksum(const uchar* cmd)
 {
@@ -37,14 +46,9 @@ uchar r8::commandChecksum(const uchar* cmd)
 
 void USBDataEncryption(uchar* p, const uchar* s)
 {
-    swapPairs(p);
+    r8::swapPairs(p);
     xorCode(p, s);
-    // Rotate the block, read as one big-endian 64-bit number, left by 3 bits.
-    const uchar first = p[0];
-    for (int i = 0; i < 7; ++i) {
-        p[i] = static_cast<uchar>((p[i] << 3) | (p[i + 1] >> 5));
-    }
-    p[7] = static_cast<uchar>((p[7] << 3) | (first >> 5));
+    r8::rotateLeft3(p);
     for (int i = 0; i < 8; ++i) {
         p[i] = static_cast<uchar>(p[i] + swapNibbles(r8::keyTable[i]));
     }
@@ -61,5 +65,5 @@ void USBDataDecipher(uchar* p, const uchar* s)
     }
     p[0] = static_cast<uchar>((p[0] >> 3) | ((last & 7) << 5));
     xorCode(p, s);
-    swapPairs(p);
+    r8::swapPairs(p);
 }

@@ -17,6 +17,11 @@ inline constexpr std::array<uchar, 8> keyTable = {'T', 'e', 'L', 'm', 'o', 'R', 
 // the 9-byte report).
 uchar commandChecksum(const uchar* cmd);
 
+// Two of the scrambling steps, on their own: the four pair swaps (their own inverse) and the
+// rotation of the block, read as a big-endian 64-bit number, left by 3 bits.
+void swapPairs(uchar* p);
+void rotateLeft3(uchar* p);
+
 } // namespace r8
 
 // Scrambles the 8 bytes at FIFOBuf in place with bytes 1..6 of SecrecyCode.
