@@ -15,10 +15,10 @@ CommandExchange::Report CommandExchange::buildReport(uchar code, const Params& p
     return report;
 }
 
-CommandExchange::Report
-CommandExchange::prefillFor(uchar code, std::initializer_list<std::pair<int, uchar>> bytes)
+CommandExchange::Report r8::prefillFor(uchar code,
+                                       std::initializer_list<std::pair<int, uchar>> bytes)
 {
-    Report report{};
+    CommandExchange::Report report{};
     report[1] = code;
     for (const auto& [index, value] : bytes) {
         report[static_cast<size_t>(index)] = value;

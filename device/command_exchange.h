@@ -39,8 +39,13 @@ public:
                const char* failedLog = "cmd Failed");
 
     static Report buildReport(uchar code, const Params& params);
-    static Report prefillFor(uchar code, std::initializer_list<std::pair<int, uchar>> bytes = {});
 
 private:
     HidTransport& transport;
 };
+
+namespace r8 {
+// An answer pre-fill: report id 0, the command code, and the given bytes at their positions.
+CommandExchange::Report prefillFor(uchar code,
+                                   std::initializer_list<std::pair<int, uchar>> bytes = {});
+} // namespace r8
