@@ -6,7 +6,7 @@ Hid_Thread::Hid_Thread(QObject* parent) : QThread(parent) {}
 
 Hid_Thread::~Hid_Thread()
 {
-    link.isWatching.store(false);
+    supervision.stopWatch();
     link.waitForPendingWrite();
 }
 
@@ -32,14 +32,11 @@ void Hid_Thread::USBDataDecipher(uchar* FIFOBuf, uchar* SecrecyCode)
 
 bool Hid_Thread::hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4)
 {
-    const auto answer = exchange.get(0x00, {byte1, byte2, byte3, byte4, 0, 0},
-                                     CommandExchange::Report{}, nullptr, 0, false, "cmd Failed 00");
-    if (!answer.taken) {
-        return false;
-    }
-    byte1 = answer.ack[2];
-    byte2 = answer.ack[3];
-    byte3 = answer.ack[4];
-    byte4 = answer.ack[5];
-    return answer.ok;
+    uchar bytes[4] = {byte1, byte2, byte3, byte4};
+    const bool exchanged = supervision.exchangeSecrecyCode(bytes);
+    byte1 = bytes[0];
+    byte2 = bytes[1];
+    byte3 = bytes[2];
+    byte4 = bytes[3];
+    return exchanged;
 }

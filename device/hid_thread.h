@@ -3,6 +3,7 @@
 #include "command_exchange.h"
 #include "devinfo.h"
 #include "hid_transport.h"
+#include "supervision.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,7 @@ public:
     HidTransport& transport() { return link; }
     int curDid() const { return link.curDid.load(); }
     QList<HidDevice> deviceList() const { return link.devices.snapshot(); }
+    Supervision& connection() { return supervision; }
 
     void enumDevices(const QList<DevInfo>& table);
     hid_device* openHidDevice(int did) { return link.openHidDevice(did); }
@@ -41,6 +43,12 @@ public slots:
     // Sends the four bytes with command 00H and replaces them with the device's answer.
     // Returns whether the exchange really took place (token taken and answer read).
     bool hid_00H_GetSecrecyCode(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
+
+    // Connection supervision.
+    void swichCurDevice(uint did) { supervision.swichCurDevice(did); }
+    bool chkDeviceIsEnCode() { return supervision.chkDeviceIsEnCode(); }
+    void startWatch(int did) { supervision.startWatch(did); }
+    void watchDevice(int did) { supervision.watchDevice(did); }
 
     // Mouse commands (mouse_commands.cpp). Set commands return at once; their exchange runs
     // on the thread pool. Read commands block for their exchange.
@@ -94,4 +102,5 @@ public slots:
 private:
     HidTransport link;
     CommandExchange exchange{link};
+    Supervision supervision{link, exchange};
 };

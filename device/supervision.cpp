@@ -1,0 +1,110 @@
+#include "supervision.h"
+
+#include "link_flags.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+#include <hidapi.h>
+
+Supervision::Supervision(HidTransport& transport, CommandExchange& exchange)
+    : apConfigPath(r8::kApConfigPath), transport(transport), exchange(exchange)
+{
+}
+
+Supervision::~Supervision()
+{
+    stopWatch();
+}
+
+bool Supervision::exchangeSecrecyCode(uchar (&bytes)[4])
+{
+    const auto answer = exchange.get(0x00, {bytes[0], bytes[1], bytes[2], bytes[3], 0, 0},
+                                     CommandExchange::Report{}, nullptr, 0, false, "cmd Failed 00");
+    if (!answer.taken) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = answer.ack[2 + i];
+    }
+    return answer.ok;
+}
+
+void Supervision::swichCurDevice(uint did)
+{
+    if (int(did) != transport.curDid.load()) {
+        transport.curDid.store(int(did));
+        startWatch(int(did));
+    }
+    chkDeviceIsEnCode();
+}
+
+bool Supervision::chkDeviceIsEnCode()
+{
+    const int did = transport.curDid.load();
+    const QString codeText = r8::loadSecrecyCode(did, apConfigPath);
+
+    QRandomGenerator rng(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
+    uchar challenge[4];
+    for (uchar& b : challenge) {
+        b = static_cast<uchar>(rng.generate() & 0xFF);
+    }
+    uchar answer[4] = {challenge[0], challenge[1], challenge[2], challenge[3]};
+    const bool exchanged = exchangeSecrecyCode(answer);
+
+    if (exchanged && std::equal(std::begin(answer), std::end(answer), std::begin(challenge))) {
+        qDebug().noquote() << "Device Connect";
+        r8::isConnected.store(true);
+        return true;
+    }
+    qDebug().noquote() << "Device Error";
+    r8::isConnected.store(false);
+    if (codeText == r8::kDemoCode) {
+        r8::isDemoMode.store(true);
+        r8::isConnected.store(true);
+        r8::isEncode.store(false);
+        return true;
+    }
+    if (notDetected) {
+        notDetected(transport.devices.at(did).name);
+    }
+    return false;
+}
+
+void Supervision::startWatch(int did)
+{
+    stopWatch();
+    transport.isWatching.store(true);
+    watch = QtConcurrent::run(&Supervision::watchDevice, this, did);
+}
+
+void Supervision::stopWatch()
+{
+    transport.isWatching.store(false);
+    watch.waitForFinished();
+}
+
+void Supervision::watchDevice(int did)
+{
+    if (transport.devices.at(did).path2.isEmpty()) {
+        return;
+    }
+    while (transport.isWatching.load()) {
+        if (!transport.openHidDevice2(did)) {
+            qDebug().noquote() << "Device removed";
+            transport.devices.clearPath(did, DeviceList::Iface::Notification,
+                                        transport.devices.at(did).path2);
+            transport.isWatching.store(false);
+            return;
+        }
+        uchar report[4] = {};
+        const int n =
+            hid_read_timeout(transport.hidHandle2, report, sizeof report, r8::kWatchReadTimeoutMs);
+        if (n == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 && report[3] == 0) {
+            transport.isReady.store(true);
+        }
+        hid_close(transport.hidHandle2);
+        transport.hidHandle2 = nullptr;
+    }
+}

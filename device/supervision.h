@@ -1,0 +1,45 @@
+#pragma once
+
+#include "command_exchange.h"
+#include "hid_transport.h"
+
+#include <QFuture>
+#include <QString>
+#include <functional>
+
+// Decides whether the program is talking to a device: loads the device's secrecy code, runs
+// the challenge-and-echo handshake (command 00H with four random bytes), falls back to demo
+// mode when the demo code is configured, and watches the notification interface for ready
+// reports on request.
+class Supervision {
+public:
+    Supervision(HidTransport& transport, CommandExchange& exchange);
+    ~Supervision();
+
+    // Where the secrecy codes are read from.
+    QString apConfigPath;
+    // Called when the handshake fails outside demo mode, with the device's product name; the
+    // main window tells the user and closes.
+    std::function<void(const QString& name)> notDetected;
+
+    void swichCurDevice(uint did);
+    // Returns whether the program may talk to the device (connected or demo).
+    bool chkDeviceIsEnCode();
+    void startWatch(int did);
+    void stopWatch();
+    void watchDevice(int did);
+
+    // Sends four bytes with 00H and replaces them with the answer. True only when the exchange
+    // really took place: a command that was not sent never counts as answered.
+    bool exchangeSecrecyCode(uchar (&bytes)[4]);
+
+private:
+    HidTransport& transport;
+    CommandExchange& exchange;
+    QFuture<void> watch;
+};
+
+namespace r8 {
+inline const QString kDemoCode = QStringLiteral("k-travol");
+inline constexpr int kWatchReadTimeoutMs = 500;
+} // namespace r8
