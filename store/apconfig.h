@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace r8 {
+
+// The utility's own settings, ./modules/setting/apConfig.bin, held open for the whole run, and
+// its shipped defaults apConfigD.bin. The global-settings page exchanges its state as one list
+// of entries that is kept entry by entry, uninterpreted; the same file holds the window title,
+// the colour-stage count of the lighting page, the product names and the secrecy codes.
+class ApConfig {
+public:
+    explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"));
+    ~ApConfig();
+    ApConfig(const ApConfig&) = delete;
+    ApConfig& operator=(const ApConfig&) = delete;
+
+    // common/total = the entry count, then common/<i> = entry i.
+    void saveApConfig(const QVariantList& apConfigs);
+    // common/0 .. common/<total-1> as stored (0 for a missing entry); empty without a total.
+    QVariantList loadApConfig() const;
+    // [R8/colorMaxStage], 8 when missing or not a number.
+    QVariantList loadDeviceApConfig() const;
+    // Replaces the settings by the shipped defaults; when that copy fails the settings stay.
+    void resetApconfig();
+
+    // Writes pending changes to the file now (Qt otherwise writes them from the event loop).
+    void sync();
+    QString fileName() const;
+    QString defaultsFileName() const;
+
+    // Reads through a handle of their own, opened and closed for the call.
+    static QString readWindowTitle(const QString& modulesDir = QStringLiteral("./modules"));
+    static QStringList readProductNames(const QString& modulesDir = QStringLiteral("./modules"));
+    // The secrecy-code text of device-table row `row` (common/sCode<row>), empty when missing.
+    static QString readSecrecyCode(int row,
+                                   const QString& modulesDir = QStringLiteral("./modules"));
+
+private:
+    void open();
+
+    QString path_;
+    QString defaultsPath_;
+    std::unique_ptr<QSettings> settings_;
+};
+
+} // namespace r8

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "user_prompts.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <array>
+#include <memory>
+
+namespace r8 {
+
+// The ten profiles ./modules/setting/p1.bin .. p10.bin (profile i in p<i+1>.bin), held open for
+// the whole run, the current profile number, and the read-only defaults pD.bin. The device
+// bridge records what it sends to the device in the current profile through setValue().
+class Profiles {
+public:
+    static constexpr int count = 10;
+
+    Profiles(UserPrompts& prompts, const QString& modulesDir = QStringLiteral("./modules"));
+    ~Profiles();
+    Profiles(const Profiles&) = delete;
+    Profiles& operator=(const Profiles&) = delete;
+
+    int currentProfile() const { return current_; }
+    // Makes `profile` current; false (and nothing changes) when it already is or is not 0..9.
+    bool setCurrentProfile(int profile);
+
+    // A key of the current profile. Values are written as decimal text and comma lists and come
+    // back as strings; value() gives fallback for a missing key.
+    void setValue(const QString& key, const QVariant& value);
+    QVariant value(const QString& key, const QVariant& fallback = {}) const;
+    QVariantList list(const QString& key) const;
+    bool contains(const QString& key) const;
+
+    // Writes the pending changes of every profile to its file now.
+    void sync();
+    // The file of profile 0..9; empty for another number.
+    QString fileName(int profile) const;
+    QString defaultsFileName() const { return defaultsPath_; }
+
+    // The stored defaults of one page: 0 key page (64 values), 2 lighting page (27), 3 sensor
+    // page (45); an empty list for any other page.
+    QVariantList loadDefaultProfile(uchar uiPageId) const;
+    // keydefine_R8/<id> (curDid 1) or keydefine/<id> (curDid 0) of the current profile.
+    QVariantList getKeydefine(const QVariant& matrixId, int curDid) const;
+    // Import from a user-chosen *.pf file, export to one, and reset to the defaults. A failed
+    // copy leaves the profile as it was; pending changes are settled first.
+    void loadProfile(int profile);
+    void saveProfile(int profile);
+    void resetProfile(int profile);
+
+private:
+    static bool inRange(int profile) { return profile >= 0 && profile < count; }
+    void open(int profile);
+    void replaceProfile(int profile, const QString& source);
+
+    UserPrompts& prompts_;
+    QString dir_;
+    QString defaultsPath_;
+    std::array<std::unique_ptr<QSettings>, count> handles_;
+    int current_ = 0;
+};
+
+} // namespace r8

@@ -1,0 +1,31 @@
+#include "qt_user_prompts.h"
+
+#include <QFileDialog>
+
+namespace r8 {
+
+QString QtUserPrompts::openFileName(const QString& caption, const QString& startDir,
+                                    const QString& filter)
+{
+    return QFileDialog::getOpenFileName(dialogParent_, caption, startDir, filter);
+}
+
+QString QtUserPrompts::saveFileName(const QString& caption, const QString& startDir,
+                                    const QString& filter)
+{
+    return QFileDialog::getSaveFileName(dialogParent_, caption, startDir, filter);
+}
+
+void QtUserPrompts::warning(const QString& caption, const QString& text)
+{
+    QMessageBox::warning(nullptr, caption, text, QMessageBox::Ok);
+}
+
+QMessageBox::StandardButton QtUserPrompts::confirm(const QString& caption, const QString& text,
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::StandardButton defaultButton)
+{
+    return QMessageBox::warning(nullptr, caption, text, buttons, defaultButton);
+}
+
+} // namespace r8

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "user_prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace r8 {
+
+// The prompts of the running program: Qt's file dialogs, parented to the given widget (the
+// scene's host), and Qt's message boxes without a parent.
+class QtUserPrompts : public UserPrompts {
+public:
+    explicit QtUserPrompts(QWidget* dialogParent = nullptr) : dialogParent_(dialogParent) {}
+
+    void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+
+    QString openFileName(const QString& caption, const QString& startDir,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& startDir,
+                         const QString& filter) override;
+    void warning(const QString& caption, const QString& text) override;
+    QMessageBox::StandardButton confirm(const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+
+private:
+    QPointer<QWidget> dialogParent_;
+};
+
+} // namespace r8

@@ -1,0 +1,46 @@
+#include "scripted_prompts.h"
+
+#include <algorithm>
+
+namespace r8 {
+
+int ScriptedPrompts::count(Kind kind) const
+{
+    return int(std::count_if(requests_.begin(), requests_.end(),
+                             [kind](const Request& r) { return r.kind == kind; }));
+}
+
+QString ScriptedPrompts::nextFileName()
+{
+    return fileNames_.isEmpty() ? QString() : fileNames_.dequeue();
+}
+
+QString ScriptedPrompts::openFileName(const QString& caption, const QString& startDir,
+                                      const QString& filter)
+{
+    requests_.append({Kind::OpenFile, caption, {}, startDir, filter, {}, QMessageBox::NoButton});
+    return nextFileName();
+}
+
+QString ScriptedPrompts::saveFileName(const QString& caption, const QString& startDir,
+                                      const QString& filter)
+{
+    requests_.append({Kind::SaveFile, caption, {}, startDir, filter, {}, QMessageBox::NoButton});
+    return nextFileName();
+}
+
+void ScriptedPrompts::warning(const QString& caption, const QString& text)
+{
+    requests_.append(
+        {Kind::Warning, caption, text, {}, {}, QMessageBox::Ok, QMessageBox::NoButton});
+}
+
+QMessageBox::StandardButton ScriptedPrompts::confirm(const QString& caption, const QString& text,
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton defaultButton)
+{
+    requests_.append({Kind::Confirm, caption, text, {}, {}, buttons, defaultButton});
+    return buttons_.isEmpty() ? defaultButton : buttons_.dequeue();
+}
+
+} // namespace r8

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "user_prompts.h"
+
+#include <QList>
+#include <QQueue>
+
+namespace r8 {
+
+// Prompts for tests: answers come from queues filled beforehand, every request is recorded,
+// and nothing ever blocks. With its queue empty a file dialog is cancelled and a confirmation
+// answers with its default button.
+class ScriptedPrompts : public UserPrompts {
+public:
+    enum class Kind { OpenFile, SaveFile, Warning, Confirm };
+
+    struct Request {
+        Kind kind;
+        QString caption;
+        QString text;     // the message of a box
+        QString startDir; // the start folder of a file dialog
+        QString filter;   // the filter of a file dialog
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    };
+
+    // The next file dialog (open or save) answers with this path ("" cancels).
+    void queueFileName(const QString& path) { fileNames_.enqueue(path); }
+    // The next confirmation answers with this button.
+    void queueButton(QMessageBox::StandardButton button) { buttons_.enqueue(button); }
+
+    const QList<Request>& requests() const { return requests_; }
+    int count(Kind kind) const;
+    void clear() { requests_.clear(); }
+
+    QString openFileName(const QString& caption, const QString& startDir,
+                         const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& startDir,
+                         const QString& filter) override;
+    void warning(const QString& caption, const QString& text) override;
+    QMessageBox::StandardButton confirm(const QString& caption, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override;
+
+private:
+    QString nextFileName();
+
+    QQueue<QString> fileNames_;
+    QQueue<QMessageBox::StandardButton> buttons_;
+    QList<Request> requests_;
+};
+
+} // namespace r8
