@@ -30,8 +30,9 @@ bool CommandExchange::set(const SetCommand& command, const Params& params, const
                           int dataLen)
 {
     if (!transport.waitHidIdle()) {
-        qDebug().noquote()
-            << QStringLiteral("cmd Failed %1").arg(command.code, 2, 16, QLatin1Char('0')).toUpper();
+        const QString code = QString::number(command.code, 16).toUpper();
+        qDebug().noquote() << QStringLiteral("cmd Failed ") +
+                                  code.rightJustified(2, QLatin1Char('0'));
         return false;
     }
     const Report report = buildReport(command.code, params);

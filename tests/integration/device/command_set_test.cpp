@@ -333,6 +333,13 @@ private slots:
         uchar l1 = 1, l2 = 2, l3 = 3;
         QVERIFY(!hid->hid_87H_GetLEDInstructFunction(0, l1, l2, l3));
         QCOMPARE(numbers({l1, l2, l3}), QString("1 2 3"));
+    }
+
+    void firmwareVersionUnknownWithoutAnswer()
+    {
+        r8sim::attach(Device::Keyboard);
+        r8sim::setFault(Device::Keyboard, {r8sim::FaultType::GetFeatureFails, 0, 0});
+        hid = linkTo(Device::Keyboard);
         QString version = "x";
         hid->hid_80H_GetFWVersion(version);
         QCOMPARE(version, QString("unknown"));
