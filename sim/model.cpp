@@ -1,0 +1,874 @@
+#include "model.h"
+
+#include "json_out.h"
+
+#include <scrambler.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace r8sim::detail {
+
+namespace {
+
+constexpr DeviceTraits mouseTraits{"mouse", 0x04D9, 0xA09F, 32,     0x0001,     0x0002,
+                                   0xFF00,  0xFF00, 0xFF01, 0xFF01, L"R8 Mouse"};
+constexpr DeviceTraits keyboardTraits{"keyboard", 0x04D9, 0x8008, 64,     0x0001,        0x0006,
+                                      0xFF01,     0x0001, 0xFF02, 0x0001, L"R8 Keyboard"};
+constexpr env::SecrecyCode defaultCode{0, '4', '8', '2', '9', '1', '3', 0};
+// The answer before any command and after a rejected one: an empty block.
+constexpr fw::Block emptyAnswer{0, 0, 0, 0, 0, 0, 0, 0xFF};
+constexpr size_t wireLimit = 1000000;
+constexpr Device devices[] = {Device::Mouse, Device::Keyboard};
+
+// Marks a handle as in use while a call waits with the mutex released, so hid_close can wait
+// for the call to leave before freeing it. Lives inside the locked region.
+class Use {
+public:
+    Use(hid_device* h, std::condition_variable& cv) : h_(h), cv_(cv) { ++h_->users; }
+    ~Use()
+    {
+        if (--h_->users == 0 && h_->closed) {
+            cv_.notify_all();
+        }
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+private:
+    hid_device* h_;
+    std::condition_variable& cv_;
+};
+
+const char* interfaceName(int iface)
+{
+    switch (iface) {
+    case cmdInterface:
+        return "the command interface";
+    case notifyInterface:
+        return "the notification interface";
+    default:
+        return "the standard interface";
+    }
+}
+
+} // namespace
+
+const DeviceTraits& traits(Device d)
+{
+    return d == Device::Mouse ? mouseTraits : keyboardTraits;
+}
+
+Model& Model::instance()
+{
+    // Never destroyed: pool threads of the host program may still call in during exit.
+    static Model* model = new Model;
+    return *model;
+}
+
+Model::Model()
+{
+    mouseDev_.id = Device::Mouse;
+    keyboardDev_.id = Device::Keyboard;
+    resetLocked();
+}
+
+Model::Lock Model::lock()
+{
+    Lock lk(mu_);
+    if (!configured_) {
+        configured_ = true;
+        applyEnvironmentLocked();
+    }
+    return lk;
+}
+
+void Model::touch()
+{
+    lock();
+}
+
+// --- configuration -------------------------------------------------------------------------
+
+void Model::resetLocked()
+{
+    for (const Device d : devices) {
+        detachLocked(d);
+        DeviceState& s = dev(d);
+        const unsigned generation = s.generation;
+        s = DeviceState{};
+        s.id = d;
+        s.generation = generation;
+        s.code = defaultCode;
+        s.answer = emptyAnswer;
+    }
+    mouse_ = MouseMemory{};
+    keyboard_ = KeyboardMemory{};
+    listings_.clear();
+    wire_.clear();
+    commands_.clear();
+    violations_.clear();
+    devicesFile_.clear();
+    lastDevicesFileWarning_.clear();
+    if (log_ != nullptr) {
+        std::fclose(log_);
+        log_ = nullptr;
+    }
+    statePath_.clear();
+    fromEnvironment_ = false;
+    t0_ = Clock::now();
+    cv_.notify_all();
+}
+
+void Model::applyEnvironmentLocked()
+{
+    fromEnvironment_ = true;
+    const env::Config c = env::read([](const char* var) { return std::getenv(var); },
+                                    [this](const std::string& w) { warn(w); });
+    for (const Device d : devices) {
+        if (c.code) {
+            dev(d).code = *c.code;
+        }
+        if (c.fault) {
+            dev(d).fault = *c.fault;
+        }
+    }
+    if (c.sensorType) {
+        mouse_.sensorType = static_cast<uint8_t>(*c.sensorType);
+    }
+    if (c.logoLedWorks) {
+        mouse_.ledInstruct[0][0] = *c.logoLedWorks ? 0 : 1;
+    }
+    if (c.dpiStages) {
+        mouse_.dpiStageCount = static_cast<uint8_t>(*c.dpiStages);
+    }
+    if (c.firmwareVersion) {
+        keyboard_.firmwareVersion = *c.firmwareVersion;
+    }
+    if (!c.logPath.empty()) {
+        log_ = std::fopen(c.logPath.c_str(), "a");
+        if (log_ == nullptr) {
+            warn("cannot open the wire log " + c.logPath);
+        }
+    }
+    statePath_ = c.statePath;
+    if (!c.devicesFile.empty()) {
+        devicesFile_ = c.devicesFile;
+        syncDevicesFileLocked();
+    } else {
+        const env::DeviceSet set = c.devices.value_or(env::DeviceSet{true, false});
+        if (set.mouse) {
+            attachLocked(Device::Mouse);
+        }
+        if (set.keyboard) {
+            attachLocked(Device::Keyboard);
+        }
+    }
+    writeState();
+}
+
+// Plugs and unplugs the devices to match the file named by R8SIM_DEVICES=@FILE. A missing file
+// means no device; a malformed one changes nothing.
+void Model::syncDevicesFileLocked()
+{
+    if (devicesFile_.empty()) {
+        return;
+    }
+    env::DeviceSet want;
+    std::ifstream file(devicesFile_);
+    if (file) {
+        std::ostringstream content;
+        content << file.rdbuf();
+        const auto parsed = env::parseDevices(content.str());
+        if (!parsed) {
+            if (content.str() != lastDevicesFileWarning_) {
+                warn("ignoring malformed device file " + devicesFile_ + ": \"" + content.str() +
+                     "\"");
+                lastDevicesFileWarning_ = content.str();
+            }
+            return;
+        }
+        want = *parsed;
+    }
+    lastDevicesFileWarning_.clear();
+    want.mouse ? attachLocked(Device::Mouse) : detachLocked(Device::Mouse);
+    want.keyboard ? attachLocked(Device::Keyboard) : detachLocked(Device::Keyboard);
+}
+
+void Model::attachLocked(Device d)
+{
+    DeviceState& s = dev(d);
+    if (s.attached) {
+        return;
+    }
+    s.attached = true;
+    s.generation = ++generations_;
+    s.order = ++order_;
+    s.answer = emptyAnswer;
+    s.answerPlain = false;
+    cv_.notify_all();
+    writeState();
+}
+
+void Model::detachLocked(Device d)
+{
+    DeviceState& s = dev(d);
+    if (!s.attached) {
+        return;
+    }
+    s.attached = false;
+    s.outActive = false;
+    s.outData.clear();
+    s.applyOut = nullptr;
+    s.outCommand.reset();
+    s.input.clear();
+    s.notify.clear();
+    cv_.notify_all();
+    writeState();
+}
+
+bool Model::ifacePresent(const DeviceState& d, int iface) const
+{
+    if (iface == cmdInterface) {
+        return d.fault.type != FaultType::NotifyOnly;
+    }
+    if (iface == notifyInterface) {
+        return d.fault.type != FaultType::CmdOnly;
+    }
+    return true;
+}
+
+std::string Model::pathOf(const DeviceState& d, int iface) const
+{
+    return std::string("/dev/hidraw-sim/") + traits(d.id).name + "/" +
+           std::to_string(d.generation) + "/" + std::to_string(iface);
+}
+
+// --- hidapi ----------------------------------------------------------------------------------
+
+hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
+{
+    auto lk = lock();
+    syncDevicesFileLocked();
+    struct Entry {
+        unsigned short vid, pid, usagePage, usage;
+        std::string path;
+        int iface;
+        const wchar_t* product;
+        uint64_t order;
+    };
+    std::vector<Entry> entries;
+    for (const Device d : devices) {
+        const DeviceState& s = dev(d);
+        if (!s.attached) {
+            continue;
+        }
+        const DeviceTraits& t = traits(d);
+        auto add = [&](unsigned short page, unsigned short usage, int iface) {
+            entries.push_back(
+                {t.vid, t.pid, page, usage, pathOf(s, iface), iface, t.product, s.order});
+        };
+        // One entry per top-level collection, as hidapi's hidraw backend lists them.
+        add(t.stdPage, t.stdUsage, 0);
+        if (ifacePresent(s, cmdInterface)) {
+            add(0x000C, 0x0001, cmdInterface);
+            add(t.cmdPage, t.cmdUsage, cmdInterface);
+        }
+        if (ifacePresent(s, notifyInterface)) {
+            add(t.notifyPage, t.notifyUsage, notifyInterface);
+        }
+    }
+    for (const ExtraListing& l : listings_) {
+        entries.push_back({l.vid, l.pid, l.usagePage, l.usage, l.path, 0, L"", l.order});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
+
+    hid_device_info* head = nullptr;
+    hid_device_info** tail = &head;
+    for (const Entry& e : entries) {
+        if ((vid != 0 && e.vid != vid) || (pid != 0 && e.pid != pid)) {
+            continue;
+        }
+        auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
+        if (info == nullptr) {
+            break;
+        }
+        info->path = strdup(e.path.c_str());
+        info->vendor_id = e.vid;
+        info->product_id = e.pid;
+        info->serial_number = wcsdup(L"");
+        info->release_number = 0x0100;
+        info->manufacturer_string = wcsdup(L"r8sim");
+        info->product_string = wcsdup(e.product);
+        info->usage_page = e.usagePage;
+        info->usage = e.usage;
+        info->interface_number = e.iface;
+        info->next = nullptr;
+        info->bus_type = HID_API_BUS_USB;
+        *tail = info;
+        tail = &info->next;
+    }
+    return head;
+}
+
+hid_device* Model::open(const char* path)
+{
+    auto lk = lock();
+    syncDevicesFileLocked();
+    if (path != nullptr) {
+        for (const Device d : devices) {
+            const DeviceState& s = dev(d);
+            for (int iface = 0; iface <= notifyInterface && s.attached; ++iface) {
+                if (ifacePresent(s, iface) && pathOf(s, iface) == path) {
+                    auto* h = new hid_device_{d, iface, s.generation};
+                    handles_.insert(h);
+                    return h;
+                }
+            }
+        }
+    }
+    lastError_ = L"No such device";
+    return nullptr;
+}
+
+bool Model::known(hid_device* h) const
+{
+    return h != nullptr && handles_.count(h) != 0 && !h->closed;
+}
+
+bool Model::dead(const hid_device* h) const
+{
+    const DeviceState& s = dev(h->dev);
+    return h->closed || !s.attached || s.generation != h->generation || !ifacePresent(s, h->iface);
+}
+
+int Model::setNonblocking(hid_device* h, int nonblock)
+{
+    auto lk = lock();
+    if (!known(h)) {
+        return -1;
+    }
+    h->nonblocking = nonblock != 0;
+    return 0;
+}
+
+bool Model::failsWrite(DeviceState& d, hid_device* h)
+{
+    if (d.fault.type == FaultType::WriteFails && ++d.writesSinceFault == d.fault.n) {
+        h->error = L"Simulated write failure";
+        return true;
+    }
+    return false;
+}
+
+int Model::sendFeature(hid_device* h, const unsigned char* data, size_t length)
+{
+    auto lk = lock();
+    if (!known(h) || data == nullptr) {
+        return -1;
+    }
+    if (dead(h)) {
+        h->error = L"Device disconnected";
+        return -1;
+    }
+    DeviceState& s = dev(h->dev);
+    if (failsWrite(s, h)) {
+        return -1;
+    }
+    if (h->iface != cmdInterface) {
+        violate(s.id, std::string("feature report on ") + interfaceName(h->iface));
+        return static_cast<int>(length);
+    }
+    logWire(s.id, h->iface, Kind::FeatureOut, data, length);
+    if (length != 9) {
+        violate(s.id, "feature report of " + std::to_string(length) + " bytes, expected 9");
+    } else if (data[0] != 0) {
+        violate(s.id, "feature report with report id 0x" + fw::hex2(data[0]));
+    } else {
+        command(s, data + 1);
+    }
+    return static_cast<int>(length);
+}
+
+int Model::slowDown(hid_device* h, Lock& lk, std::optional<Clock::time_point> deadline)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(dev(h->dev).fault.ms);
+    const auto until = deadline ? std::min(end, *deadline) : end;
+    cv_.wait_until(lk, until, [&] { return dead(h); });
+    if (dead(h)) {
+        return -1;
+    }
+    return Clock::now() >= end ? 1 : 0;
+}
+
+int Model::getFeature(hid_device* h, unsigned char* data, size_t length)
+{
+    auto lk = lock();
+    if (!known(h) || data == nullptr || dead(h)) {
+        return -1;
+    }
+    Use use(h, cv_);
+    DeviceState& s = dev(h->dev);
+    if (h->iface != cmdInterface) {
+        violate(s.id, std::string("feature report read on ") + interfaceName(h->iface));
+        return -1;
+    }
+    if (s.fault.type == FaultType::GetFeatureFails) {
+        h->error = L"Simulated feature report failure";
+        return -1;
+    }
+    if (s.fault.type == FaultType::SlowAnswer && slowDown(h, lk, std::nullopt) < 0) {
+        h->error = L"Device disconnected";
+        return -1;
+    }
+    if (length < 9) {
+        violate(s.id, "feature report buffer of " + std::to_string(length) + " bytes, expected 9");
+    }
+    if (length > 0 && data[0] != 0) {
+        violate(s.id, "feature report read with report id 0x" + fw::hex2(data[0]));
+    }
+    std::array<uint8_t, 9> report{};
+    std::copy(s.answer.begin(), s.answer.end(), report.begin() + 1);
+    if (!s.answerPlain) {
+        USBDataEncryption(report.data() + 1, s.code.data());
+    }
+    if (s.fault.type == FaultType::GarbageAnswer) {
+        for (size_t i = 1; i < report.size(); ++i) {
+            report[i] = static_cast<uint8_t>(random_());
+        }
+    }
+    const size_t n = std::min(length, report.size());
+    std::memcpy(data, report.data(), n);
+    logWire(s.id, h->iface, Kind::FeatureIn, report.data(), report.size());
+    return static_cast<int>(n);
+}
+
+int Model::write(hid_device* h, const unsigned char* data, size_t length)
+{
+    auto lk = lock();
+    if (!known(h) || data == nullptr) {
+        return -1;
+    }
+    if (dead(h)) {
+        h->error = L"Device disconnected";
+        return -1;
+    }
+    DeviceState& s = dev(h->dev);
+    if (failsWrite(s, h)) {
+        return -1;
+    }
+    if (h->iface != cmdInterface) {
+        violate(s.id, std::string("output report on ") + interfaceName(h->iface));
+        return static_cast<int>(length);
+    }
+    logWire(s.id, h->iface, Kind::Output, data, length);
+    dataReport(s, data, length);
+    return static_cast<int>(length);
+}
+
+int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional<int> timeoutMs)
+{
+    auto lk = lock();
+    if (!known(h) || data == nullptr || dead(h)) {
+        return -1;
+    }
+    Use use(h, cv_);
+    const int ms = timeoutMs ? *timeoutMs : (h->nonblocking ? 0 : -1);
+    std::optional<Clock::time_point> deadline;
+    if (ms >= 0) {
+        deadline = Clock::now() + std::chrono::milliseconds(ms);
+    }
+    DeviceState& s = dev(h->dev);
+    if (h->iface == cmdInterface && s.fault.type == FaultType::SlowAnswer) {
+        if (const int r = slowDown(h, lk, deadline); r <= 0) {
+            return r;
+        }
+    }
+    std::deque<std::vector<uint8_t>>* queue = h->iface == cmdInterface      ? &s.input
+                                              : h->iface == notifyInterface ? &s.notify
+                                                                            : nullptr;
+    auto ready = [&] { return dead(h) || (queue != nullptr && !queue->empty()); };
+    if (deadline) {
+        cv_.wait_until(lk, *deadline, ready);
+    } else {
+        cv_.wait(lk, ready);
+    }
+    if (dead(h)) {
+        h->error = L"Device disconnected";
+        return -1;
+    }
+    if (queue == nullptr || queue->empty()) {
+        return 0;
+    }
+    const std::vector<uint8_t> report = std::move(queue->front());
+    queue->pop_front();
+    const size_t n = std::min(length, report.size());
+    std::memcpy(data, report.data(), n);
+    logWire(s.id, h->iface, Kind::Input, report.data(), report.size());
+    if (h->iface == cmdInterface && s.input.empty()) {
+        queueReady(s); // the incoming data phase is complete
+    }
+    return static_cast<int>(n);
+}
+
+void Model::close(hid_device* h)
+{
+    Lock lk(mu_);
+    if (!known(h)) {
+        return;
+    }
+    h->closed = true;
+    cv_.notify_all();
+    cv_.wait(lk, [&] { return h->users == 0; });
+    handles_.erase(h);
+    lk.unlock();
+    delete h;
+}
+
+const wchar_t* Model::error(hid_device* h)
+{
+    Lock lk(mu_);
+    return known(h) ? h->error : lastError_;
+}
+
+// --- the device side of the protocol -------------------------------------------------------
+
+void Model::command(DeviceState& s, const uint8_t* scrambled)
+{
+    fw::Block b;
+    std::copy_n(scrambled, 8, b.begin());
+    USBDataDecipher(b.data(), s.code.data());
+    abandonOutPhase(s);
+    s.input.clear();
+    commands_.push_back({s.id, b, {}});
+    const size_t index = commands_.size() - 1;
+    s.answer = emptyAnswer;
+    s.answerPlain = false;
+    if (r8::commandChecksum(b.data()) != b[7]) {
+        violate(s.id, "bad checksum: block " + json::hex(b.data(), b.size()));
+        return;
+    }
+    const fw::Violate violateHere = [this, &s](const std::string& w) { violate(s.id, w); };
+    fw::Plan plan = s.id == Device::Mouse ? fw::runMouse(mouse_, b, violateHere)
+                                          : fw::runKeyboard(keyboard_, b, violateHere);
+    if (!plan.known) {
+        violate(s.id, "unknown command " + fw::hex2(b[0]) + "H");
+        return;
+    }
+    s.answer[0] = b[0];
+    std::copy(plan.answer.begin(), plan.answer.end(), s.answer.begin() + 1);
+    s.answer[7] = r8::commandChecksum(s.answer.data());
+    s.answerPlain = plan.hasIn;
+    if (plan.outLen > 0) {
+        s.outActive = true;
+        s.outExpected = plan.outLen;
+        s.outData.clear();
+        s.applyOut = std::move(plan.applyOut);
+        s.outCode = b[0];
+        s.outCommand = index;
+    }
+    if (plan.hasIn && s.fault.type != FaultType::NoDataPhase) {
+        const size_t rl = traits(s.id).reportLength;
+        for (size_t off = 0; off < plan.in.size(); off += rl) {
+            std::vector<uint8_t> report(rl, 0);
+            const size_t n = std::min(rl, plan.in.size() - off);
+            std::copy_n(plan.in.begin() + static_cast<std::ptrdiff_t>(off), n, report.begin());
+            s.input.push_back(std::move(report));
+        }
+    }
+    queueReady(s);
+    writeState();
+}
+
+void Model::abandonOutPhase(DeviceState& s)
+{
+    if (s.outActive && s.outData.size() < s.outExpected) {
+        violate(s.id, "data phase of the wrong length: " + fw::hex2(s.outCode) + "H received " +
+                          std::to_string(s.outData.size()) + " of " +
+                          std::to_string(s.outExpected) + " bytes");
+    }
+    s.outActive = false;
+    s.outExpected = 0;
+    s.outData.clear();
+    s.applyOut = nullptr;
+    s.outCommand.reset();
+}
+
+void Model::dataReport(DeviceState& s, const unsigned char* data, size_t length)
+{
+    const size_t rl = traits(s.id).reportLength;
+    if (length != rl + 1) {
+        violate(s.id, "output report of " + std::to_string(length) + " bytes, expected " +
+                          std::to_string(rl + 1));
+        return;
+    }
+    if (data[0] != 0) {
+        violate(s.id, "output report with report id 0x" + fw::hex2(data[0]));
+        return;
+    }
+    if (!s.outActive) {
+        violate(s.id, "data report when no data phase is expected");
+        return;
+    }
+    const size_t take = std::min(rl, s.outExpected - s.outData.size());
+    s.outData.insert(s.outData.end(), data + 1, data + 1 + take);
+    if (std::any_of(data + 1 + take, data + 1 + rl, [](uint8_t b) { return b != 0; })) {
+        violate(s.id, "data phase of the wrong length: " + fw::hex2(s.outCode) +
+                          "H carries data beyond its " + std::to_string(s.outExpected) + " bytes");
+    }
+    if (s.outCommand && *s.outCommand < commands_.size()) {
+        commands_[*s.outCommand].dataOut = s.outData;
+    }
+    if (s.outData.size() == s.outExpected) {
+        if (s.applyOut) {
+            s.applyOut(s.outData);
+        }
+        s.outActive = false;
+        s.outData.clear();
+        s.applyOut = nullptr;
+        s.outCommand.reset();
+        queueReady(s);
+        writeState();
+    }
+}
+
+void Model::queueNotify(DeviceState& d, std::vector<uint8_t> report)
+{
+    if (!d.attached) {
+        return;
+    }
+    d.notify.push_back(std::move(report));
+    while (d.notify.size() > notifyQueueDepth) {
+        d.notify.pop_front(); // the endpoint keeps only the newest reports
+    }
+    cv_.notify_all();
+}
+
+void Model::violate(Device d, const std::string& what)
+{
+    std::string line = std::string(traits(d).name) + ": " + what;
+    if (fromEnvironment_) {
+        std::fprintf(stderr, "r8sim: protocol violation: %s\n", line.c_str());
+    }
+    violations_.push_back(std::move(line));
+    writeState();
+}
+
+void Model::logWire(Device d, int iface, Kind k, const uint8_t* data, size_t size)
+{
+    const double t = std::chrono::duration<double, std::milli>(Clock::now() - t0_).count();
+    WireEntry e{t, d, iface == notifyInterface ? Iface::Notify : Iface::Cmd, k,
+                std::vector<uint8_t>(data, data + size)};
+    if (log_ != nullptr) {
+        const std::string line = json::wireLine(e) + "\n";
+        std::fwrite(line.data(), 1, line.size(), log_);
+        std::fflush(log_);
+    }
+    wire_.push_back(std::move(e));
+    if (wire_.size() > wireLimit) {
+        wire_.erase(wire_.begin(), wire_.begin() + wireLimit / 2);
+    }
+}
+
+// Replaces the state file atomically, so a reader never sees half a document.
+void Model::writeState()
+{
+    if (statePath_.empty()) {
+        return;
+    }
+    const std::string doc =
+        json::state(mouse_, mouseDev_.attached, keyboard_, keyboardDev_.attached, violations_);
+    const std::string tmp = statePath_ + ".tmp" + std::to_string(getpid());
+    std::FILE* f = std::fopen(tmp.c_str(), "w");
+    bool ok = f != nullptr;
+    if (f != nullptr) {
+        ok = std::fwrite(doc.data(), 1, doc.size(), f) == doc.size();
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (!ok || std::rename(tmp.c_str(), statePath_.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        warn("cannot write the state file " + statePath_);
+    }
+}
+
+void Model::warn(const std::string& what)
+{
+    std::fprintf(stderr, "r8sim: %s\n", what.c_str());
+}
+
+// --- the C++ API -----------------------------------------------------------------------------
+
+void Model::reset()
+{
+    Lock lk(mu_);
+    resetLocked();
+    configured_ = true;
+}
+
+void Model::configureFromEnvironment()
+{
+    Lock lk(mu_);
+    resetLocked();
+    configured_ = true;
+    applyEnvironmentLocked();
+}
+
+void Model::attach(Device d)
+{
+    auto lk = lock();
+    attachLocked(d);
+}
+
+void Model::detach(Device d)
+{
+    auto lk = lock();
+    detachLocked(d);
+}
+
+bool Model::attached(Device d)
+{
+    auto lk = lock();
+    return dev(d).attached;
+}
+
+void Model::setSecrecyCode(Device d, const std::string& code)
+{
+    auto lk = lock();
+    env::SecrecyCode c{};
+    for (size_t i = 0; i < std::min<size_t>(code.size(), 6); ++i) {
+        c[i + 1] = static_cast<uint8_t>(code[i]);
+    }
+    dev(d).code = c;
+}
+
+void Model::setFault(Device d, Fault f)
+{
+    auto lk = lock();
+    dev(d).fault = f;
+    dev(d).writesSinceFault = 0;
+    cv_.notify_all(); // an interface may have disappeared
+}
+
+void Model::addListing(unsigned short vid, unsigned short pid, unsigned short usagePage,
+                       unsigned short usage, const std::string& path)
+{
+    auto lk = lock();
+    listings_.push_back({vid, pid, usagePage, usage, path, ++order_});
+}
+
+std::string Model::path(Device d, int iface)
+{
+    auto lk = lock();
+    return dev(d).generation == 0 ? std::string() : pathOf(dev(d), iface);
+}
+
+void Model::pushNotify(Device d, std::vector<uint8_t> report)
+{
+    auto lk = lock();
+    queueNotify(dev(d), std::move(report));
+}
+
+std::vector<WireEntry> Model::wire()
+{
+    auto lk = lock();
+    return wire_;
+}
+
+void Model::clearWire()
+{
+    auto lk = lock();
+    wire_.clear();
+}
+
+std::vector<Command> Model::commands()
+{
+    auto lk = lock();
+    return commands_;
+}
+
+void Model::clearCommands()
+{
+    auto lk = lock();
+    commands_.clear();
+    mouseDev_.outCommand.reset();
+    keyboardDev_.outCommand.reset();
+}
+
+std::vector<std::string> Model::violations()
+{
+    auto lk = lock();
+    return violations_;
+}
+
+void Model::clearViolations()
+{
+    auto lk = lock();
+    violations_.clear();
+}
+
+int Model::openHandles()
+{
+    auto lk = lock();
+    return static_cast<int>(handles_.size());
+}
+
+MouseMemory Model::mouse()
+{
+    auto lk = lock();
+    return mouse_;
+}
+
+void Model::setMouse(const MouseMemory& m)
+{
+    auto lk = lock();
+    mouse_ = m;
+    writeState();
+}
+
+KeyboardMemory Model::keyboard()
+{
+    auto lk = lock();
+    return keyboard_;
+}
+
+void Model::setKeyboard(const KeyboardMemory& k)
+{
+    auto lk = lock();
+    keyboard_ = k;
+    writeState();
+}
+
+void Model::setSensorType(uint8_t type)
+{
+    auto lk = lock();
+    mouse_.sensorType = type;
+    writeState();
+}
+
+void Model::setLogoLedWorks(bool works)
+{
+    auto lk = lock();
+    mouse_.ledInstruct[0][0] = works ? 0 : 1;
+    writeState();
+}
+
+void Model::setDpiStageCount(uint8_t count)
+{
+    auto lk = lock();
+    mouse_.dpiStageCount = count;
+    writeState();
+}
+
+void Model::setFirmwareVersion(uint8_t major, uint8_t minor)
+{
+    auto lk = lock();
+    keyboard_.firmwareVersion = {major, minor};
+    writeState();
+}
+
+} // namespace r8sim::detail

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "env_config.h"
+#include "firmware.h"
+#include "r8sim.h"
+
+#include <hidapi.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+
+// An open interface of a simulated device. hidapi declares the type; the simulation defines it.
+struct hid_device_ {
+    r8sim::Device dev;
+    int iface;           // USB interface: 0 pointer/keyboard, 1 command, 2 notification
+    unsigned generation; // plug-in generation it was opened in
+    bool nonblocking = false;
+    bool closed = false; // hid_close has begun: blocked calls wake and fail
+    int users = 0;       // calls in progress on the handle
+    const wchar_t* error = L"Success";
+};
+
+namespace r8sim::detail {
+
+// What tells the two devices apart on the bus.
+struct DeviceTraits {
+    const char* name;
+    unsigned short vid, pid;
+    size_t reportLength;
+    unsigned short stdPage, stdUsage;       // interface 0: the standard collection
+    unsigned short cmdPage, cmdUsage;       // interface 1, after a consumer collection
+    unsigned short notifyPage, notifyUsage; // interface 2
+    const wchar_t* product;
+};
+const DeviceTraits& traits(Device d);
+
+inline constexpr int cmdInterface = 1;
+inline constexpr int notifyInterface = 2;
+inline constexpr size_t notifyQueueDepth = 8;
+
+struct DeviceState {
+    Device id;
+    bool attached = false;
+    unsigned generation = 0; // of the current or the last attachment
+    uint64_t order = 0;      // position in the enumeration (plug-in order)
+    env::SecrecyCode code{};
+    Fault fault;
+    int writesSinceFault = 0;
+    fw::Block answer{};       // answer to the last command, unscrambled
+    bool answerPlain = false; // sent without scrambling (a data phase follows)
+    // Outgoing data phase of the last command.
+    bool outActive = false;
+    size_t outExpected = 0;
+    std::vector<uint8_t> outData;
+    std::function<void(const std::vector<uint8_t>&)> applyOut;
+    uint8_t outCode = 0;
+    std::optional<size_t> outCommand; // its entry in the command list
+    // Incoming data phase: the input reports still to be read.
+    std::deque<std::vector<uint8_t>> input;
+    std::deque<std::vector<uint8_t>> notify;
+};
+
+struct ExtraListing {
+    unsigned short vid, pid, usagePage, usage;
+    std::string path;
+    uint64_t order;
+};
+
+// The whole simulation behind one mutex: both devices, the open handles and the logs.
+class Model {
+public:
+    static Model& instance();
+
+    // hidapi
+    hid_device_info* enumerate(unsigned short vid, unsigned short pid);
+    hid_device* open(const char* path);
+    int setNonblocking(hid_device* h, int nonblock);
+    int sendFeature(hid_device* h, const unsigned char* data, size_t length);
+    int getFeature(hid_device* h, unsigned char* data, size_t length);
+    int write(hid_device* h, const unsigned char* data, size_t length);
+    // timeoutMs: -1 waits for ever, 0 returns at once; nullopt follows the handle's mode.
+    int read(hid_device* h, unsigned char* data, size_t length, std::optional<int> timeoutMs);
+    void close(hid_device* h);
+    const wchar_t* error(hid_device* h);
+    void touch(); // first use: configure from the environment unless a test did
+
+    // the C++ API
+    void reset();
+    void configureFromEnvironment();
+    void attach(Device d);
+    void detach(Device d);
+    bool attached(Device d);
+    void setSecrecyCode(Device d, const std::string& code);
+    void setFault(Device d, Fault f);
+    void addListing(unsigned short vid, unsigned short pid, unsigned short usagePage,
+                    unsigned short usage, const std::string& path);
+    std::string path(Device d, int iface);
+    void pushNotify(Device d, std::vector<uint8_t> report);
+    std::vector<WireEntry> wire();
+    void clearWire();
+    std::vector<Command> commands();
+    void clearCommands();
+    std::vector<std::string> violations();
+    void clearViolations();
+    int openHandles();
+    MouseMemory mouse();
+    void setMouse(const MouseMemory& m);
+    KeyboardMemory keyboard();
+    void setKeyboard(const KeyboardMemory& k);
+    void setSensorType(uint8_t type);
+    void setLogoLedWorks(bool works);
+    void setDpiStageCount(uint8_t count);
+    void setFirmwareVersion(uint8_t major, uint8_t minor);
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+    using Clock = std::chrono::steady_clock;
+
+    Model();
+    Lock lock(); // takes the mutex and configures from the environment on first use
+
+    DeviceState& dev(Device d) { return d == Device::Mouse ? mouseDev_ : keyboardDev_; }
+    const DeviceState& dev(Device d) const { return d == Device::Mouse ? mouseDev_ : keyboardDev_; }
+    void resetLocked();
+    void applyEnvironmentLocked();
+    void syncDevicesFileLocked();
+    void attachLocked(Device d);
+    void detachLocked(Device d);
+    bool ifacePresent(const DeviceState& d, int iface) const;
+    std::string pathOf(const DeviceState& d, int iface) const;
+
+    // Handle checks: a live handle of an attached device in its generation.
+    bool known(hid_device* h) const;
+    bool dead(const hid_device* h) const;
+    bool failsWrite(DeviceState& d, hid_device* h);
+
+    void command(DeviceState& d, const uint8_t* scrambled);
+    void dataReport(DeviceState& d, const unsigned char* data, size_t length);
+    void abandonOutPhase(DeviceState& d);
+    void queueNotify(DeviceState& d, std::vector<uint8_t> report);
+    void queueReady(DeviceState& d) { queueNotify(d, {0x04, 0x04, 0x00, 0x00}); }
+    void violate(Device d, const std::string& what);
+    void logWire(Device d, int iface, Kind k, const uint8_t* data, size_t size);
+    void writeState();
+    void warn(const std::string& what);
+    // Plays a slow answer: 1 when the wait is over, 0 when the caller's deadline came first,
+    // -1 when the handle died meanwhile.
+    int slowDown(hid_device* h, Lock& lk, std::optional<Clock::time_point> deadline);
+
+    std::mutex mu_;
+    std::condition_variable cv_;
+    bool configured_ = false;
+    bool fromEnvironment_ = false;
+    Clock::time_point t0_;
+    DeviceState mouseDev_;
+    DeviceState keyboardDev_;
+    MouseMemory mouse_;
+    KeyboardMemory keyboard_;
+    unsigned generations_ = 0; // never reset, so no path or handle ever comes back
+    uint64_t order_ = 0;
+    std::vector<ExtraListing> listings_;
+    std::set<hid_device*> handles_;
+    std::vector<WireEntry> wire_;
+    std::vector<Command> commands_;
+    std::vector<std::string> violations_;
+    std::string devicesFile_;
+    std::string lastDevicesFileWarning_;
+    const wchar_t* lastError_ = L"Success";
+    std::FILE* log_ = nullptr;
+    std::string statePath_;
+    std::mt19937 random_{std::random_device{}()};
+};
+
+} // namespace r8sim::detail

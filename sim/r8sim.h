@@ -1,0 +1,97 @@
+#pragma once
+
+#include "memory.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The simulated R8: a firmware model of the mouse and of its companion keyboard that sits under
+// the hidapi functions. Tests link the static library r8sim in place of hidapi and drive the
+// devices through this API; the same code, preloaded into the program, is configured from the
+// R8SIM_* environment variables instead (see configureFromEnvironment).
+//
+// Every function is thread-safe. Until a test calls reset() or configureFromEnvironment(), the
+// first use of the library (any hidapi call or any function here) reads the environment.
+
+namespace r8sim {
+
+enum class Device { Mouse, Keyboard };
+enum class Iface { Cmd, Notify };
+enum class Kind { FeatureOut, FeatureIn, Output, Input };
+
+// One report as it crossed the wire, bytes exactly as sent or received by the program.
+struct WireEntry {
+    double tMs; // milliseconds since the last reset
+    Device dev;
+    Iface iface;
+    Kind kind;
+    std::vector<uint8_t> bytes;
+};
+
+// One command as the device decoded it.
+struct Command {
+    Device dev;
+    std::array<uint8_t, 8> block; // unscrambled block: code, p0..p5, checksum
+    std::vector<uint8_t> dataOut; // the data phase it received (set commands with data)
+};
+
+enum class FaultType {
+    None,
+    CmdOnly,         // only the command interface is present
+    NotifyOnly,      // only the notification interface is present
+    GetFeatureFails, // hid_get_feature_report fails with -1
+    WriteFails,      // the n-th report write from now on (feature or output) fails with -1
+    NoDataPhase,     // read commands send no input reports
+    SlowAnswer,      // feature gets and command-interface reads wait ms first
+    GarbageAnswer    // the feature answer holds random bytes
+};
+struct Fault {
+    FaultType type = FaultType::None;
+    int n = 0;
+    int ms = 0;
+};
+
+// Detaches both devices, clears logs, faults and extra listings, restores the default secrecy
+// codes and memory. The environment is not read (and not read later either).
+void reset();
+// reset(), then configure from R8SIM_DEVICES, R8SIM_SCODE, R8SIM_FAULT, R8SIM_LOG, R8SIM_STATE
+// and the device property variables, as the preloaded library does at start.
+void configureFromEnvironment();
+
+void attach(Device d); // plug in: a new generation of paths
+void detach(Device d); // unplug: calls on open handles fail, blocked reads wake with -1
+bool attached(Device d);
+void setSecrecyCode(Device d, const std::string& code); // up to 6 characters
+void setFault(Device d, Fault f);                       // one active fault per device
+void addListing(unsigned short vid, unsigned short pid, unsigned short usagePage,
+                unsigned short usage, const std::string& path); // extra enumeration entry
+std::string path(Device d, Iface i); // the path of an interface in the current generation
+void pushNotify(Device d, std::vector<uint8_t> report);
+
+std::vector<WireEntry> wire();
+void clearWire();
+std::vector<Command> commands();
+void clearCommands();
+std::vector<std::string> violations();
+void clearViolations();
+int openHandles(); // handles not yet closed (leak checks)
+
+MouseMemory mouse();
+void setMouse(const MouseMemory& m);
+KeyboardMemory keyboard();
+void setKeyboard(const KeyboardMemory& k);
+
+// Device properties the program reads but never writes.
+void setSensorType(uint8_t type);     // type byte of 83H
+void setLogoLedWorks(bool works);     // 87H type 0 option1: 0 when it works, 1 when not
+void setDpiStageCount(uint8_t count); // a2 of 91H
+void setFirmwareVersion(uint8_t major, uint8_t minor); // keyboard 80H a2, a3
+
+// Names used in the wire log and the state file ("mouse", "cmd", "feature_out", ...).
+const char* name(Device d);
+const char* name(Iface i);
+const char* name(Kind k);
+
+} // namespace r8sim
