@@ -52,8 +52,10 @@ QVariantList ApConfig::loadApConfig() const
         std::clamp(readInt(*settings_, QStringLiteral("common/total"), 0), 0, maxEntries);
     QVariantList list;
     list.reserve(total);
-    for (int i = 0; i < total; ++i)
-        list.append(settings_->value(QStringLiteral("common/%1").arg(i), 0));
+    for (int i = 0; i < total; ++i) {
+        const QVariant entry = settings_->value(QStringLiteral("common/%1").arg(i));
+        list.append(entry.isValid() ? fileForm(entry) : QVariant(0));
+    }
     return list;
 }
 
@@ -105,7 +107,7 @@ QStringList ApConfig::readProductNames(const QString& modulesDir)
 QString ApConfig::readSecrecyCode(int row, const QString& modulesDir)
 {
     const QSettings settings(settingsPath(modulesDir), QSettings::IniFormat);
-    return textValue(settings.value(QStringLiteral("common/sCode%1").arg(row)));
+    return textValue(settings.value(QStringLiteral("common/sCode%1").arg(row), QString()));
 }
 
 } // namespace r8

@@ -70,7 +70,8 @@ void Profiles::setValue(const QString& key, const QVariant& value)
 
 QVariant Profiles::value(const QString& key, const QVariant& fallback) const
 {
-    return handles_[current_]->value(key, fallback);
+    const QVariant stored = handles_[current_]->value(key);
+    return stored.isValid() ? fileForm(stored) : fallback;
 }
 
 QVariantList Profiles::list(const QString& key) const

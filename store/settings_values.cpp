@@ -68,6 +68,33 @@ QVariant storableValue(const QVariant& value)
     return out;
 }
 
+namespace {
+
+QVariantList texts(const QVariantList& elements)
+{
+    QVariantList out;
+    out.reserve(elements.size());
+    for (const QVariant& e : elements)
+        out.append(textValue(e));
+    return out;
+}
+
+} // namespace
+
+QVariant fileForm(const QVariant& value)
+{
+    if (!value.isValid())
+        return value;
+    if (isList(value)) {
+        // A list of one element is written as that element's text and reads back as such.
+        const QVariantList elements = value.toList();
+        if (elements.size() == 1)
+            return textValue(elements.first());
+        return texts(elements);
+    }
+    return textValue(value);
+}
+
 QString textValue(const QVariant& value)
 {
     if (isList(value))
@@ -81,13 +108,11 @@ QVariantList readList(const QSettings& settings, const QString& key)
     if (!value.isValid())
         return {};
     if (isList(value))
-        return value.toList();
-    if (value.typeId() == QMetaType::QString) {
-        if (value.toString().isEmpty())
-            return {};
-        return {value};
-    }
-    return {value};
+        return texts(value.toList());
+    const QString text = textValue(value);
+    if (text.isEmpty())
+        return {};
+    return {text};
 }
 
 int readInt(const QSettings& settings, const QString& key, int fallback)

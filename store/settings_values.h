@@ -14,11 +14,17 @@ namespace r8 {
 // list a list of such elements. A one-element list is written as its single element's text.
 QVariant storableValue(const QVariant& value);
 
+// A value as it comes back from its file: text, or a list of texts, also while Qt still holds
+// the value as it was written (a value set through a handle reads back from that handle's cache
+// in its original type until the file is read again). A list of one element reads back as that
+// element's text. An invalid value stays invalid.
+QVariant fileForm(const QVariant& value);
+
 // A value read as text. A value that Qt split into a list at unquoted commas (a hand-edited
 // file) comes back joined with ", ", so the text survives.
 QString textValue(const QVariant& value);
 
-// The list stored under key: the elements as the file gives them back (strings), a plain text
+// The list stored under key: the elements as the file gives them back (texts), a plain text
 // value as a list of one element, and an empty list for a missing key or an empty value.
 QVariantList readList(const QSettings& settings, const QString& key);
 
