@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cstring>
 #include <hidapi.h>
@@ -122,7 +121,6 @@ void HidTransport::waitDeviceReady()
 
 bool HidTransport::hidWrite(int dataLen, bool waitReady)
 {
-    handoff.load(std::memory_order_acquire);
     const int did = curDid.load();
     if (!openHidDevice(did) || r8::isDemoMode.load()) {
         return fail();
@@ -209,11 +207,10 @@ bool HidTransport::hidReadHoldingToken(int dataLen)
 
 void HidTransport::startWrite(int dataLen, bool waitReady)
 {
-    handoff.fetch_add(1, std::memory_order_release);
-    pendingWrite = QtConcurrent::run(&HidTransport::hidWrite, this, dataLen, waitReady);
+    writes.start([this, dataLen, waitReady] { hidWrite(dataLen, waitReady); });
 }
 
 void HidTransport::waitForPendingWrite()
 {
-    pendingWrite.waitForFinished();
+    writes.waitForAll();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "device_list.h"
+#include "pool_tasks.h"
 
-#include <QFuture>
 #include <QList>
 #include <atomic>
 #include <vector>
@@ -76,7 +76,5 @@ private:
     bool fail();           // closes the handle, returns the token
     void closeCommandHandle();
 
-    QFuture<bool> pendingWrite;
-    // Publishes the buffers filled under the token to the thread that runs the exchange.
-    std::atomic<unsigned> handoff{0};
+    PoolTasks writes;
 };

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
 #include <hidapi.h>
 
 Supervision::Supervision(HidTransport& transport, CommandExchange& exchange)
@@ -76,13 +75,13 @@ void Supervision::startWatch(int did)
 {
     stopWatch();
     transport.isWatching.store(true);
-    watch = QtConcurrent::run(&Supervision::watchDevice, this, did);
+    watch.start([this, did] { watchDevice(did); });
 }
 
 void Supervision::stopWatch()
 {
     transport.isWatching.store(false);
-    watch.waitForFinished();
+    watch.waitForAll();
 }
 
 void Supervision::watchDevice(int did)

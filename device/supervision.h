@@ -2,8 +2,8 @@
 
 #include "command_exchange.h"
 #include "hid_transport.h"
+#include "pool_tasks.h"
 
-#include <QFuture>
 #include <QString>
 #include <functional>
 
@@ -36,7 +36,7 @@ public:
 private:
     HidTransport& transport;
     CommandExchange& exchange;
-    QFuture<void> watch;
+    PoolTasks watch;
 };
 
 namespace r8 {
