@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sound_player.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace r8 {
+
+// The interface sounds: five channels, one per sound, and the background tune that follows
+// the start-up sound and loops until everything is cleared.
+//
+//   index 0: 00.mp3, the background tune    index 1: 01.wav, start-up
+//   index 2: 02.wav, page switch            index 3: 03.wav, logo
+//   index 4: 04.wav, button click
+class SoundBoard : public QObject {
+    Q_OBJECT
+public:
+    using PlayerFactory = std::function<SoundPlayer*(QObject* parent)>;
+
+    static constexpr int channelCount = 5;
+
+    // Qt Multimedia players over the files in ./modules/media (beside the program).
+    explicit SoundBoard(QObject* parent = nullptr);
+    SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFolder,
+               QObject* parent = nullptr);
+
+    static QString fileName(int index);
+
+    bool isAudioEnabled() const { return enabled_; }
+    SoundPlayer* player(int index) const { return players_.value(index); }
+
+    // Sound on or off; what plays goes on playing.
+    void setEnableAudio(bool isEnable);
+    // Plays one sound from its start, while sound is on; index 0 is the background tune.
+    void playMedia_Index(uchar index);
+    // Starts the background tune from its beginning, whether sound is on or not.
+    void playMedia_Background();
+    // Stops every channel, the background loop with it.
+    void clearAllMedia();
+
+private:
+    QUrl sourceOf(int index) const;
+
+    QList<SoundPlayer*> players_;
+    QString mediaFolder_;
+    bool enabled_ = true;
+};
+
+} // namespace r8
