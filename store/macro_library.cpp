@@ -75,7 +75,7 @@ QString MacroLibrary::createMacroIni()
         settings.setValue(QStringLiteral("did"), -1);
         settings.endGroup();
         settings.sync();
-        if (settings.status() != QSettings::NoError || !QFileInfo(path).isFile())
+        if (settings.status() == QSettings::AccessError || !QFileInfo(path).isFile())
             return {};
         return name;
     }
@@ -112,7 +112,7 @@ bool MacroLibrary::saveMacroIni(const QString& name, const QStringList& macros, 
         for (int i = 0; i < macros.size(); ++i)
             settings.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
         settings.sync();
-        if (settings.status() != QSettings::NoError)
+        if (settings.status() == QSettings::AccessError)
             return false;
         slot = readInt(settings, QStringLiteral("config/index"), -1);
     }
