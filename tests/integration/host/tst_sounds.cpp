@@ -1,0 +1,121 @@
+#include "media_sound_player.h"
+#include "sound_board.h"
+
+#include <QAudioDecoder>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The shipped sound files and the board on real Qt Multimedia players. The tests run with no
+// sound device: the players must stay quiet, never block and never crash.
+class TestSounds : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir work;
+    QString previousDir;
+
+private slots:
+    void initTestCase()
+    {
+        // A program folder of its own, with the shipped sounds in modules/media.
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkpath("modules/media"));
+        for (int i = 0; i < r8::SoundBoard::channelCount; ++i) {
+            const QString name = r8::SoundBoard::fileName(i);
+            QVERIFY(QFile::copy(QStringLiteral(R8_MEDIA_DIR "/") + name,
+                                work.filePath("modules/media/" + name)));
+        }
+        previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+    }
+
+    void cleanupTestCase() { QDir::setCurrent(previousDir); }
+
+    void shippedFilesDecode_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("minMs");
+        QTest::addColumn<int>("maxMs");
+        QTest::newRow("00.mp3 tune") << 0 << 5000 << 20000;
+        QTest::newRow("01.wav start-up") << 1 << 300 << 3000;
+        QTest::newRow("02.wav page switch") << 2 << 50 << 1000;
+        QTest::newRow("03.wav logo") << 3 << 100 << 2000;
+        QTest::newRow("04.wav click") << 4 << 10 << 300;
+    }
+
+    // Each file is real, audible audio of a sensible length.
+    void shippedFilesDecode()
+    {
+        QFETCH(int, index);
+        QFETCH(int, minMs);
+        QFETCH(int, maxMs);
+        const QString path =
+            QDir::current().absoluteFilePath("modules/media/" + r8::SoundBoard::fileName(index));
+        QVERIFY(QFileInfo(path).size() < 200 * 1024);
+
+        QAudioDecoder decoder;
+        qint64 lastEndUs = 0;
+        double peak = 0;
+        connect(&decoder, &QAudioDecoder::bufferReady, this, [&] {
+            const QAudioBuffer buffer = decoder.read();
+            lastEndUs = buffer.startTime() + buffer.duration();
+            const QAudioFormat format = buffer.format();
+            for (qsizetype frame = 0; frame < buffer.frameCount(); ++frame)
+                peak = std::max(peak,
+                                double(std::abs(format.normalizedSampleValue(
+                                    buffer.constData<char>() + frame * format.bytesPerFrame()))));
+        });
+        QSignalSpy finished(&decoder, &QAudioDecoder::finished);
+        QSignalSpy failed(&decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error));
+        decoder.setSource(QUrl::fromLocalFile(path));
+        decoder.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty() || !failed.isEmpty(), 20000);
+        QVERIFY2(failed.isEmpty(), qPrintable(decoder.errorString()));
+        QVERIFY2(lastEndUs >= minMs * 1000 && lastEndUs <= maxMs * 1000,
+                 qPrintable(QString::number(lastEndUs / 1000)));
+        QVERIFY2(peak > 0.1 && peak < 1.0, qPrintable(QString::number(peak)));
+    }
+
+    // The start-up sound leads into the tune on the real players too; a cleared channel
+    // reports no end.
+    void boardOnRealPlayers()
+    {
+        QList<r8::MediaSoundPlayer*> players;
+        r8::SoundBoard board(
+            [&](QObject* parent) {
+                players.append(new r8::MediaSoundPlayer(parent));
+                return players.last();
+            },
+            "./modules/media");
+        QSignalSpy startUpEnded(players[1], &r8::SoundPlayer::finished);
+        QSignalSpy clickEnded(players[4], &r8::SoundPlayer::finished);
+
+        board.playMedia_Index(4);
+        board.clearAllMedia();
+        board.playMedia_Index(1);
+        QTRY_COMPARE_WITH_TIMEOUT(startUpEnded.count(), 1, 20000);
+        QTest::qWait(300);
+        QCOMPARE(clickEnded.count(), 0);
+
+        for (int round = 0; round < 3; ++round)
+            for (int i = 0; i <= 5; ++i)
+                board.playMedia_Index(uchar(i));
+        board.clearAllMedia();
+    }
+
+    void missingFilesStaySilent()
+    {
+        QTemporaryDir empty;
+        r8::SoundBoard board(nullptr);
+        QVERIFY(QDir::setCurrent(empty.path()));
+        for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
+            board.playMedia_Index(uchar(i));
+        QSignalSpy ended(board.player(1), &r8::SoundPlayer::finished);
+        QTest::qWait(500);
+        QCOMPARE(ended.count(), 0);
+        board.clearAllMedia();
+        QVERIFY(QDir::setCurrent(work.path()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSounds)
+#include "tst_sounds.moc"
