@@ -22,7 +22,7 @@ constexpr DeviceTraits keyboardTraits{"keyboard", 0x04D9, 0x8008, 64,     0x0001
 constexpr env::SecrecyCode defaultCode{0, '4', '8', '2', '9', '1', '3', 0};
 // The answer before any command and after a rejected one: an empty block.
 constexpr fw::Block emptyAnswer{0, 0, 0, 0, 0, 0, 0, 0xFF};
-constexpr size_t wireLimit = 1000000;
+constexpr size_t wireLimit = 200000; // a long preloaded run keeps the newest entries
 constexpr Device devices[] = {Device::Mouse, Device::Keyboard};
 
 // Marks a handle as in use while a call waits with the mutex released, so hid_close can wait

@@ -9,11 +9,29 @@
 
 // The simulated R8: a firmware model of the mouse and of its companion keyboard that sits under
 // the hidapi functions. Tests link the static library r8sim in place of hidapi and drive the
-// devices through this API; the same code, preloaded into the program, is configured from the
-// R8SIM_* environment variables instead (see configureFromEnvironment).
+// devices through this API; the same code, preloaded into the program (libr8sim_preload.so), is
+// configured from the environment instead.
 //
 // Every function is thread-safe. Until a test calls reset() or configureFromEnvironment(), the
-// first use of the library (any hidapi call or any function here) reads the environment.
+// first use of the library (any hidapi call or any function here) reads the environment:
+//   R8SIM_DEVICES      mouse | keyboard | mouse,keyboard | none (unset: mouse), or @FILE: a file
+//                      holding one of those, read again at every hid_enumerate and hid_open_path
+//                      (a missing file: none; a malformed one: no change)
+//   R8SIM_SCODE        both devices' secrecy code, six characters (default 482913)
+//   R8SIM_FAULT        cmd_only | notify_only | get_feature_fails | write_fails:N |
+//                      no_data_phase | slow_answer:MS | garbage_answer, for both devices
+//   R8SIM_LOG          file receiving one JSON line per report, bytes as on the wire:
+//                      {"t_ms":1.234,"dev":"mouse","iface":"cmd","kind":"feature_out","hex":"00.."}
+//   R8SIM_STATE        file replaced (atomically) after every command, data phase and violation:
+//                      {"mouse":{"attached":true,<MouseMemory fields>},"keyboard":{...},
+//                       "violations":["mouse: bad checksum: ..."]}; byte blocks as lower-case
+//                      hex strings, lists of blocks as arrays of them, ledInstruct and colors as
+//                      {"<decimal index>":"<hex rgb>"}
+//   R8SIM_SENSOR_TYPE  type byte of 83H (0..255)
+//   R8SIM_LOGO_LED     works | broken
+//   R8SIM_DPI_STAGES   number of DPI stages the mouse offers (1..8)
+//   R8SIM_FW_VERSION   keyboard firmware version bytes in hexadecimal, as "1.0A"
+// A malformed value is ignored with a message on stderr.
 
 namespace r8sim {
 
