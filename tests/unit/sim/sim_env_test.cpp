@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(listed(0xA09F), 4);
         QCOMPARE(listed(0x8008), 0);
         const std::string first = r8sim::path(Device::Mouse, Iface::Cmd);
-        hid_device* h = hid_open_path(first.c_str());
+        const std::unique_ptr<hid_device, void (*)(hid_device*)> h(hid_open_path(first.c_str()),
+                                                                   hid_close);
         QVERIFY(h != nullptr);
 
         writeFile(file, "what?");
@@ -221,8 +222,7 @@ private slots:
         writeFile(file, "none");
         QVERIFY(hid_open_path(first.c_str()) == nullptr); // the open re-reads the file
         uint8_t r[33];
-        QCOMPARE(hid_read_timeout(h, r, sizeof r, 0), -1);
-        hid_close(h);
+        QCOMPARE(hid_read_timeout(h.get(), r, sizeof r, 0), -1);
 
         writeFile(file, "keyboard,mouse");
         QCOMPARE(listed(0), 8);
