@@ -1,0 +1,24 @@
+import QtQuick
+import "../common"
+
+// The background layer: the skin's (or the user's own) background picture stretched over the
+// window, with the skin's frame over it.
+Item {
+    id: environmentItem
+
+    width: 1000
+    height: 600
+
+    Image {
+        id: backgroundImage
+        anchors.fill: parent
+        source: (isCustomBackground && String(sourceCustomBackground) !== "")
+                ? sourceCustomBackground : sourceBackground
+    }
+
+    Image {
+        id: frameImage
+        anchors.fill: parent
+        source: sourceFrameBackground
+    }
+}

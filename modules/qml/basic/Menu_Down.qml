@@ -1,0 +1,76 @@
+import QtQuick
+import "../common"
+
+// The bottom strip: "ALL RESET" and "ALL SAVE" for every page, each locking the scene for a
+// while so the device can take the burst of commands.
+Item {
+    id: menuDownItem
+
+    signal btnTotalResetClicked
+    signal btnTotalApplyClicked
+
+    // Re-points the strip's pictures to the current skin.
+    function setSkin() {
+        container.source = sourceListDnContainer;
+        btnTotalReset.source0 = sourceReset0;
+        btnTotalReset.source1 = sourceReset1;
+        btnTotalApply.source0 = sourceApply0;
+        btnTotalApply.source1 = sourceApply1;
+    }
+
+    width: container.width + 16
+    height: container.height + 16
+    Component.onCompleted: setSkin()
+
+    Image {
+        id: container
+        x: 8
+        y: 8
+    }
+
+    Button_2state {
+        id: btnTotalReset
+        objectName: "btnTotalReset"
+        x: 350
+        anchors.verticalCenter: container.verticalCenter
+        onClicked: {
+            setProtectUI(800);
+            menuDownItem.btnTotalResetClicked();
+        }
+    }
+
+    Text {
+        id: labelTotalReset
+        anchors.left: btnTotalReset.right
+        anchors.leftMargin: 6
+        anchors.verticalCenter: container.verticalCenter
+        text: globalSetting_stringList[113]
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: btnTotalReset.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+    }
+
+    Button_2state {
+        id: btnTotalApply
+        objectName: "btnTotalApply"
+        anchors.left: labelTotalReset.right
+        anchors.leftMargin: 35
+        anchors.verticalCenter: container.verticalCenter
+        onClicked: {
+            setProtectUI(2000);
+            menuDownItem.btnTotalApplyClicked();
+        }
+    }
+
+    Text {
+        anchors.left: btnTotalApply.right
+        anchors.leftMargin: 6
+        anchors.verticalCenter: container.verticalCenter
+        text: globalSetting_stringList[114]
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: btnTotalApply.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import "../common"
+
+// The top strip: the global-settings button on the left and the close button on the right.
+Item {
+    id: menuUpItem
+
+    property bool isGlobalSettingSelect: false
+
+    signal btnClicked(int index)
+
+    width: container.width + 16
+    height: container.height + 16
+    opacity: 0.2 + 0.8 * enabled
+
+    Image {
+        id: container
+        x: 8
+        y: 8
+        source: sourceListUpContainer
+    }
+
+    Image {
+        id: btnGlobalSetting
+        objectName: "btnGlobalSetting"
+        x: container.x + 6
+        anchors.verticalCenter: container.verticalCenter
+        source: (settingMouse.containsMouse || menuUpItem.isGlobalSettingSelect) ? sourceAS1 : sourceAS0
+
+        MouseArea {
+            id: settingMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                ui_View.playMedia_Index(0x02);
+                menuUpItem.btnClicked(0);
+            }
+        }
+    }
+
+    Button_2state {
+        id: btnMinimize
+        objectName: "btnMinimize"
+        x: container.x + container.width - width - 6
+        anchors.verticalCenter: container.verticalCenter
+        source0: sourceAM0
+        source1: sourceAM1
+        onClicked: menuUpItem.btnClicked(1)
+    }
+}

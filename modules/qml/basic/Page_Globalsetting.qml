@@ -1,0 +1,733 @@
+import QtQuick
+import "../common"
+
+// The global-settings page in the flyout: skin, sound, animation, language, background
+// picture, text size, text colour and brightness. Every change shows at once; only the apply
+// button stores it.
+Image {
+    id: globalSettingItem
+
+    // The scene-wide values every page reads through the root.
+    property int _Size: 11
+    property color _Color: "#FF00FFFF"
+    property color _ColorEnable: "#FFAAAAAA"
+    property color _ColorDisable: "#80FFFFFF"
+    property int _AnimationSpeed: 800
+    readonly property var defaultStringList: [
+        "Arial", "OPTIONS", "LOOP", "SPEED", "BRIGHTNESS", "DIRECTION", "PAINTING", "EFFECTS",
+        "USER DEFINE 1", "USER DEFINE 2", "USER DEFINE 3", "USER DEFINE 4", "USER DEFINE 5",
+        "STATIC", "BREATHING", "WAVE", "INDUCTION DARKEN", "MARQUEE", "RIPPLE",
+        "INDUCTION BRIGHTEN", "NEON", "MARQUEE COLORFUL", "RAINING", "MARQUEE CIRCLE", "SPOTLIGHT",
+        "ROTATION", "SKIN", "SOUND", "ANIMATED", "LANGUAGE", "BACKGROUND", "ON", "OFF", "TEXT",
+        "SIZE", "COLOR", "BRIGHTNESS", "NORMAL", "LARGER", "SKIN 1", "SKIN 2", "SKIN 3", "SKIN 4",
+        "SKIN 5", "MACRO", "ACTION", "KEYBOARD", "MOUSE", "MEDIA", "COMBO KEY", "MACRO", "LEFT",
+        "RIGHT", "MIDDLE", "BACKWARD", "FORWARD", "NEXT TRACK", "PREVIOUS TRACK", "STOP",
+        "PLAY / PAUSE", "MUTE", "VOLUME UP", "VOLUME DOWN", "MEDIA SELECT", "MAIL", "CALCULATOR",
+        "MY COMPUTER", "WWW SEARCH", "WWW HOME", "WWW BACK", "WWW FORWARD", "WWW STOP",
+        "WWW REFRESH", "WWW FAVORITES", "KEY", "MACRO", "COLOR", "RESET", "CANCEL", "GAMING MODE",
+        "DELETE", "CUT", "PASTE", "COPY", "LOAD", "SAVE", "SENSOR", "LED POWER ON", "TWINKLING",
+        "GLIDING", "FINGER MOVING", "VERTICAL FLIPPING", "YO-YO", "FIRE KEY", "TRIPLE CLICK",
+        "DPI SWITCH", "NORMAL PLAY", "TIMES", "ALWAYS REPEAT", "REPEAT ON PRESSED", "POLLING RATE",
+        "CURSOR SPEED", "VERTICAL SCROLL SPEED", "DOUBLE CLICK SPEED", "DPI LEVEL",
+        "DPI INDICATOR LED", "DEFAULT", "APPLY", "SCROLL SWAP", "SCROLL UP", "SCROLL DOWN",
+        "LED CONTROL", "RENAME", "ALL RESET", "ALL SAVE", "", "", "", "", "PRESS GUN", "X ADJUST",
+        "Y ADJUST", "TIMES", "SWITCH", "CURSOR RETURN", "SYSTEM", "USER", "", "", "", "", "", "",
+        "", "", "", "", "", "", "", ""
+    ]
+    property var _StringList: defaultStringList
+    property string _FontFamily: "Arial"
+    property string _Url: "https://r8.example.com/"
+    property int skin_No: 1
+    property bool isCustomBackground: false
+
+    // The page's own state.
+    property int sizeIndex: 0
+    property int selectedColorIndex: 0
+    property int brightnessStep: 7
+    property int paletteR: 0
+    property int paletteG: 255
+    property int paletteB: 255
+    readonly property int brightnessAlpha: 45 + brightnessStep * 210 / 7
+    readonly property var defaultTextColors: [[0, 255, 255], [255, 200, 150], [255, 180, 0],
+        [200, 200, 100], [200, 170, 255], [255, 180, 180], [160, 190, 160]]
+
+    // Integer value of a settings entry (entries read back from the file are strings).
+    function toInt(value, fallback) {
+        var n = parseInt(value, 10);
+        return isNaN(n) ? fallback : n;
+    }
+
+    // A stored bool comes back as the text "true" or "false".
+    function toBool(value) {
+        return value === true || value === "true" || toInt(value, 0) !== 0;
+    }
+
+    function clampByte(value) {
+        return Math.min(Math.max(toInt(value, 0), 0), 255);
+    }
+
+    function initUI() {
+        var list = ui_View.loadApConfig();
+        if (list && list.length > 0)
+            applyApConfig(list);
+        skinRow.visible = ui_View.getIsSkinShow();
+    }
+
+    function applyApConfig(list) {
+        var skin = toInt(list[1], 1);
+        skin_No = skin >= 1 ? skin : 1;
+        skinList.setCurIndex(skin_No - 1);
+        mainIten.setSkin();
+
+        var sound = toInt(list[2], -1);
+        if (sound === 0)
+            ui_View.setEnableAudio(true);
+        else if (sound === 1)
+            ui_View.setEnableAudio(false);
+        soundList.setCurIndex(sound);
+
+        var animation = toInt(list[3], -1);
+        if (animation === 0)
+            _AnimationSpeed = 800;
+        else if (animation === 1)
+            _AnimationSpeed = 10;
+        animationList.setCurIndex(animation);
+
+        rebuildLanguages();
+        var language = toInt(list[4], -1);
+        languageList.setCurIndex(language);
+        setLanguage(language);
+
+        isCustomBackground = toBool(list[5]);
+        mainIten.sourceCustomBackground = list[6] === undefined ? "" : String(list[6]);
+
+        var size = toInt(list[7], -1);
+        if (size === 0 || size === 1) {
+            sizeIndex = size;
+            _Size = size === 1 ? 12 : 11;
+        }
+
+        for (var k = 0; k < 7; ++k) {
+            swatchModel.set(k, { "r": clampByte(list[8 + 3 * k]), "g": clampByte(list[9 + 3 * k]),
+                                 "b": clampByte(list[10 + 3 * k]) });
+        }
+        var selected = toInt(list[29], 0);
+        selectedColorIndex = Math.min(Math.max(selected, 0), 6);
+        var swatch = swatchModel.get(selectedColorIndex);
+        setRGB(3, swatch.r, swatch.g, swatch.b);
+
+        brightnessStep = Math.min(Math.max(toInt(list[30], 7), 0), 7);
+        brightnessSlider.setCurIndex(brightnessStep);
+        applyBrightness();
+
+        if (list[31] !== undefined)
+            _Url = String(list[31]);
+    }
+
+    function rebuildLanguages() {
+        languageModel.clear();
+        var languages = ui_View.chkLanguages();
+        for (var name in languages)
+            languageModel.append({ "textX": name, "code": String(languages[name]) });
+    }
+
+    // Loads the strings of language entry i and asks every page to relabel itself.
+    function setLanguage(i) {
+        if (i < 0 || i >= languageModel.count)
+            return;
+        var code = languageModel.get(i).code;
+        _StringList = completeStrings(ui_View.getGlobalStrings(code));
+        mainIten.translateStrings(code);
+        _FontFamily = _StringList[0] !== "" ? _StringList[0] : "Arial";
+    }
+
+    // A language file with fewer strings keeps the built-in text for the missing ones, so no
+    // label is ever left without a text.
+    function completeStrings(strings) {
+        var out = [];
+        for (var i = 0; i < Math.max(strings.length, defaultStringList.length); ++i) {
+            var s = i < strings.length ? strings[i] : undefined;
+            out.push(s === undefined || s === null ? defaultStringList[i] : String(s));
+        }
+        return out;
+    }
+
+    function translateStrings() {
+        skinModel.setProperty(0, "textX", _StringList[39]);
+        skinModel.setProperty(1, "textX", _StringList[40]);
+        for (var m of [soundModel, animationModel]) {
+            m.setProperty(0, "textX", _StringList[31]);
+            m.setProperty(1, "textX", _StringList[32]);
+        }
+    }
+
+    // source: 0 outside, 1 colour strip, 2 number fields, 3 colour-index row.
+    function setRGB(source, r, g, b) {
+        if (source === 0 || source === 1 || source === 3) {
+            fieldR.text = r;
+            fieldG.text = g;
+            fieldB.text = b;
+        }
+        if ((source === 0 || source === 1 || source === 2) && selectedColorIndex < 7)
+            swatchModel.set(selectedColorIndex, { "r": r, "g": g, "b": b });
+        if (source === 1 || source === 2 || source === 3)
+            _Color = Qt.rgba(r / 255, g / 255, b / 255, brightnessAlpha / 255);
+        paletteR = r;
+        paletteG = g;
+        paletteB = b;
+    }
+
+    // The colour at height y of the palette strip (black, red, yellow, green, cyan, blue,
+    // magenta, white, black, in eighths).
+    function paletteColorAt(y, h) {
+        var rate = y / (h - 1) / 0.125;
+        var level = Math.floor(rate);
+        var v = Math.round((rate - level) * 255);
+        switch (level) {
+        case 0: return [v, 0, 0];
+        case 1: return [255, v, 0];
+        case 2: return [255 - v, 255, 0];
+        case 3: return [0, 255, v];
+        case 4: return [0, 255 - v, 255];
+        case 5: return [v, 0, 255];
+        case 6: return [255, v, 255];
+        case 7: return [255 - v, 255 - v, 255 - v];
+        default: return [0, 0, 0];
+        }
+    }
+
+    function pickPalette(y, h) {
+        var c = paletteColorAt(y, h);
+        setRGB(1, c[0], c[1], c[2]);
+    }
+
+    function applyBrightness() {
+        _Color = Qt.rgba(paletteR / 255, paletteG / 255, paletteB / 255, brightnessAlpha / 255);
+    }
+
+    function selectSwatch(index) {
+        selectedColorIndex = index;
+        var swatch = swatchModel.get(index);
+        setRGB(3, swatch.r, swatch.g, swatch.b);
+    }
+
+    function commitFields() {
+        setRGB(2, clampByte(fieldR.text), clampByte(fieldG.text), clampByte(fieldB.text));
+    }
+
+    // Leaving a number field commits it.
+    function dropFieldFocus() {
+        fieldR.focusField = false;
+        fieldG.focusField = false;
+        fieldB.focusField = false;
+    }
+
+    function setSound(index) {
+        if (index === 0) {
+            ui_View.setEnableAudio(true);
+            ui_View.playMedia_Index(0);
+        } else if (index === 1) {
+            ui_View.setEnableAudio(false);
+            ui_View.clearAllMedia();
+        }
+    }
+
+    function toggleCustomBackground() {
+        if (isCustomBackground) {
+            isCustomBackground = false;
+            mainIten.sourceCustomBackground = "";
+            return;
+        }
+        var path = ui_View.getCustomFilePath();
+        if (path === undefined || path === null || String(path) === "") {
+            isCustomBackground = false;
+            mainIten.sourceCustomBackground = "";
+            return;
+        }
+        // "#", "?" and "%" would otherwise end the path or start an escape in the url.
+        var escaped = String(path).replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F");
+        mainIten.sourceCustomBackground = "file:" + escaped;
+        isCustomBackground = true;
+    }
+
+    // The 32 settings entries in their stored order.
+    function buildApConfig() {
+        var list = [1, skin_No, soundList.getCurIndex(), animationList.getCurIndex(),
+                    languageList.getCurIndex(), isCustomBackground,
+                    String(mainIten.sourceCustomBackground), sizeIndex];
+        for (var k = 0; k < 7; ++k) {
+            var swatch = swatchModel.get(k);
+            list.push(swatch.r, swatch.g, swatch.b);
+        }
+        list.push(selectedColorIndex, brightnessStep, _Url);
+        return list;
+    }
+
+    function save() {
+        dropFieldFocus();
+        ui_View.saveApConfig(buildApConfig());
+        upItem.isGlobalSettingSelect = false;
+    }
+
+    function reset() {
+        dropFieldFocus();
+        ui_View.setEnableAudio(false);
+        ui_View.clearAllMedia();
+        ui_View.resetApconfig();
+        initUI();
+        ui_View.playMedia_Index(0x00);
+    }
+
+    width: 340
+    height: 420
+    source: sourceGlobalsettingBackground
+
+    Connections {
+        target: mainIten
+        function onEmptyAreaPressed() {
+            globalSettingItem.dropFieldFocus();
+        }
+    }
+
+    ListModel {
+        id: skinModel
+        ListElement { textX: "SKIN 1" }
+        ListElement { textX: "SKIN 2" }
+    }
+    ListModel {
+        id: soundModel
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
+    }
+    ListModel {
+        id: animationModel
+        ListElement { textX: "ON" }
+        ListElement { textX: "OFF" }
+    }
+    ListModel {
+        id: languageModel
+    }
+    ListModel {
+        id: swatchModel
+        Component.onCompleted: {
+            for (var k = 0; k < 7; ++k) {
+                var c = globalSettingItem.defaultTextColors[k];
+                append({ "r": c[0], "g": c[1], "b": c[2] });
+            }
+        }
+    }
+
+    component RowLabel: Text {
+        x: 24
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: globalSetting_color_enable
+    }
+
+    // A row holding one drop-down list; it rises above the rows below while its list is open.
+    component ListRow: Item {
+        property bool isListOpened: false
+        property alias label: rowLabel.text
+        default property alias content: slot.data
+        width: 340
+        height: 23
+        z: isListOpened + focus
+        RowLabel {
+            id: rowLabel
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Item {
+            id: slot
+            x: 165
+            width: 151
+            height: 23
+        }
+    }
+
+    component NumberField: Item {
+        id: numberField
+        property alias label: fieldLabel.text
+        property alias text: fieldInput.text
+        property alias focusField: fieldInput.focus
+        signal committed
+        width: fieldLabel.width + fieldBox.width
+        height: fieldBox.height
+        Text {
+            id: fieldLabel
+            anchors.verticalCenter: parent.verticalCenter
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: globalSetting_color_enable
+        }
+        Image {
+            id: fieldBox
+            anchors.left: fieldLabel.right
+            source: sourceInputValue
+            MouseArea {
+                anchors.fill: parent
+                onClicked: fieldInput.forceActiveFocus()
+            }
+            TextInput {
+                id: fieldInput
+                anchors.centerIn: parent
+                width: parent.width - 6
+                horizontalAlignment: TextInput.AlignHCenter
+                maximumLength: 3
+                validator: IntValidator { bottom: 0; top: 255 }
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: activeFocus ? globalSetting_color : globalSetting_color_enable
+                selectionColor: globalSetting_color
+                selectedTextColor: "black"
+                Keys.onReturnPressed: focus = false
+                Keys.onEnterPressed: focus = false
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        numberField.committed();
+                }
+            }
+        }
+    }
+
+    Column {
+        id: rows
+        x: 0
+        y: 22
+        spacing: 9
+
+        ListRow {
+            id: skinRow
+            label: globalSetting_stringList[26]
+            DropdownList {
+                id: skinList
+                objectName: "skinList"
+                mdItems: skinModel
+                defaultIndex: 0
+                onListOpened: { skinRow.isListOpened = true; skinRow.focus = true; }
+                onListClosed: { skinRow.isListOpened = false; skinRow.focus = false; }
+                onListElementClicked: (index) => {
+                    globalSettingItem.skin_No = index + 1;
+                    mainIten.setSkin();
+                }
+            }
+        }
+
+        Item {
+            // Without the skin row the rows below sit only 11 px higher than with it.
+            width: 1
+            height: skinRow.height - 11
+            visible: !skinRow.visible
+        }
+
+        ListRow {
+            id: soundRow
+            label: globalSetting_stringList[27]
+            DropdownList {
+                id: soundList
+                objectName: "soundList"
+                mdItems: soundModel
+                defaultIndex: 0
+                onListOpened: { soundRow.isListOpened = true; soundRow.focus = true; }
+                onListClosed: { soundRow.isListOpened = false; soundRow.focus = false; }
+                onListElementClicked: (index) => globalSettingItem.setSound(index)
+            }
+        }
+
+        ListRow {
+            id: animationRow
+            label: globalSetting_stringList[28]
+            DropdownList {
+                id: animationList
+                objectName: "animationList"
+                mdItems: animationModel
+                defaultIndex: 0
+                onListOpened: { animationRow.isListOpened = true; animationRow.focus = true; }
+                onListClosed: { animationRow.isListOpened = false; animationRow.focus = false; }
+                onListElementClicked: (index) => {
+                    globalSettingItem._AnimationSpeed = index === 0 ? 800 : 10;
+                }
+            }
+        }
+
+        ListRow {
+            id: languageRow
+            label: globalSetting_stringList[29]
+            DropdownList {
+                id: languageList
+                objectName: "languageList"
+                mdItems: languageModel
+                onListOpened: { languageRow.isListOpened = true; languageRow.focus = true; }
+                onListClosed: { languageRow.isListOpened = false; languageRow.focus = false; }
+                onListElementClicked: (index) => globalSettingItem.setLanguage(index)
+            }
+        }
+
+        ListRow {
+            id: backgroundRow
+            label: globalSetting_stringList[30]
+            Rectangle {
+                id: backgroundSwitch
+                objectName: "backgroundSwitch"
+                width: 151
+                height: 23
+                color: "black"
+                Image {
+                    anchors.fill: parent
+                    source: sourceSlider
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "【 " + globalSetting_stringList[globalSettingItem.isCustomBackground ? 31 : 32] + " 】"
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    font.bold: true
+                    color: (backgroundMouse.containsMouse || globalSettingItem.isCustomBackground)
+                           ? globalSetting_color : globalSetting_color_enable
+                }
+                MouseArea {
+                    id: backgroundMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: globalSettingItem.toggleCustomBackground()
+                }
+            }
+        }
+    }
+
+    Item {
+        id: textBox
+        x: 14
+        y: rows.y + rows.height + 16
+        width: 312
+        height: 190
+
+        Image {
+            width: parent.width
+            height: 1
+            source: sourceLine
+        }
+        Image {
+            y: parent.height - 1
+            width: parent.width
+            height: 1
+            source: sourceLine
+        }
+        Rectangle {
+            // The title sits in a gap of the top line.
+            x: 8
+            y: -height / 2
+            width: titleText.width + 12
+            height: titleText.height
+            color: "#E0080B10"
+            Text {
+                id: titleText
+                anchors.centerIn: parent
+                text: globalSetting_stringList[33]
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: globalSetting_color
+            }
+        }
+
+        RowLabel {
+            x: 10
+            y: 18
+            text: globalSetting_stringList[34]
+        }
+        Row {
+            x: 96
+            y: 16
+            spacing: 14
+            Repeater {
+                model: [37, 38]
+                Item {
+                    width: sizeCheck.width + sizeText.width + 5
+                    height: 17
+                    Image {
+                        id: sizeCheck
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: globalSettingItem.sizeIndex === index ? sourceCHK1 : sourceCHK0
+                    }
+                    Text {
+                        id: sizeText
+                        anchors.left: sizeCheck.right
+                        anchors.leftMargin: 5
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: globalSetting_stringList[modelData]
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        font.bold: true
+                        color: (sizeMouse.containsMouse || globalSettingItem.sizeIndex === index)
+                               ? globalSetting_color : globalSetting_color_enable
+                    }
+                    MouseArea {
+                        id: sizeMouse
+                        objectName: "sizeChoice" + index
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            globalSettingItem.sizeIndex = index;
+                            globalSettingItem._Size = index === 1 ? 12 : 11;
+                        }
+                    }
+                }
+            }
+        }
+
+        RowLabel {
+            x: 10
+            y: 50
+            text: globalSetting_stringList[35]
+        }
+        Row {
+            id: swatchRow
+            x: 96
+            y: 49
+            spacing: 7
+            Repeater {
+                model: swatchModel
+                Item {
+                    width: 15
+                    height: 21
+                    Image {
+                        anchors.centerIn: swatchFill
+                        source: sourcePaletteIndex
+                    }
+                    Rectangle {
+                        id: swatchFill
+                        width: 15
+                        height: 15
+                        color: Qt.rgba(model.r / 255, model.g / 255, model.b / 255, 1)
+                    }
+                    Rectangle {
+                        y: 18
+                        width: 15
+                        height: 3
+                        visible: globalSettingItem.selectedColorIndex === index
+                        color: globalSetting_color
+                    }
+                    MouseArea {
+                        objectName: "swatch" + index
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: globalSettingItem.selectSwatch(index)
+                    }
+                }
+            }
+        }
+
+        Row {
+            x: 10
+            y: 86
+            spacing: 10
+            NumberField {
+                id: fieldR
+                objectName: "fieldR"
+                label: "R "
+                onCommitted: globalSettingItem.commitFields()
+            }
+            NumberField {
+                id: fieldG
+                objectName: "fieldG"
+                label: "G "
+                onCommitted: globalSettingItem.commitFields()
+            }
+            NumberField {
+                id: fieldB
+                objectName: "fieldB"
+                label: "B "
+                onCommitted: globalSettingItem.commitFields()
+            }
+        }
+
+        RowLabel {
+            x: 10
+            y: 124
+            text: globalSetting_stringList[36]
+        }
+        Slider {
+            id: brightnessSlider
+            objectName: "brightnessSlider"
+            x: 10
+            y: 146
+            currentIndex: 7
+            onSliderClicked: (index) => {
+                globalSettingItem.brightnessStep = index;
+                globalSettingItem.applyBrightness();
+            }
+        }
+
+        Rectangle {
+            id: paletteStrip
+            objectName: "paletteStrip"
+            x: parent.width - width - 14
+            y: 16
+            width: 22
+            height: 160
+            border.width: 1
+            border.color: globalSetting_color_enable
+            gradient: Gradient {
+                GradientStop { position: 0 / 8; color: "#000000" }
+                GradientStop { position: 1 / 8; color: "#FF0000" }
+                GradientStop { position: 2 / 8; color: "#FFFF00" }
+                GradientStop { position: 3 / 8; color: "#00FF00" }
+                GradientStop { position: 4 / 8; color: "#00FFFF" }
+                GradientStop { position: 5 / 8; color: "#0000FF" }
+                GradientStop { position: 6 / 8; color: "#FF00FF" }
+                GradientStop { position: 7 / 8; color: "#FFFFFF" }
+                GradientStop { position: 8 / 8; color: "#000000" }
+            }
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onPressed: (mouse) => globalSettingItem.pickPalette(mouse.y, height)
+            }
+        }
+    }
+
+    Row {
+        id: buttonRow
+        anchors.right: textBox.right
+        y: textBox.y + textBox.height + 12
+        spacing: 8
+
+        Button_2state {
+            id: btnReset
+            objectName: "btnReset"
+            source0: sourceReset0
+            source1: sourceReset1
+            onClicked: globalSettingItem.reset()
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: globalSetting_stringList[77]
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: btnReset.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+        }
+        Item {
+            width: 10
+            height: 1
+        }
+        Button_2state {
+            id: btnApply
+            objectName: "btnApply"
+            source0: sourceApply0
+            source1: sourceApply1
+            onClicked: globalSettingItem.save()
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: globalSetting_stringList[107]
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: btnApply.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+        }
+    }
+}

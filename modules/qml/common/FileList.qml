@@ -1,0 +1,177 @@
+import QtQuick
+
+// A list of files with a selection that toggles on click, a thin scroll bar, and in-place
+// renaming: Return commits the new name, any other loss of focus restores the old one.
+Rectangle {
+    id: fileListItem
+
+    property ListModel mdItems: ListModel {}
+    property alias lvItems: listView
+
+    signal listElementClicked(int index)
+    signal listElementRightBtnClicked(int index)
+    signal editFileName_start(int tarIndex)
+    signal editFileName_completed(string oldName, string newName)
+
+    function editFileName(index) {
+        editFileName_start(index);
+    }
+
+    width: 151
+    height: 200
+    color: "black"
+
+    ListView {
+        id: listView
+        x: 5
+        y: 5
+        width: fileListItem.width - 10 - 8
+        height: fileListItem.height - 10
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        currentIndex: -1
+        highlightFollowsCurrentItem: false
+        model: fileListItem.mdItems
+        onCountChanged: {
+            if (count === 0)
+                currentIndex = -1;
+        }
+        Component.onCompleted: currentIndex = -1
+
+        delegate: Item {
+            id: entry
+
+            readonly property bool isCurrent: ListView.isCurrentItem
+            readonly property bool lit: isCurrent || entryMouse.containsMouse || nameInput.activeFocus
+            property bool committing: false
+
+            width: listView.width
+            height: 20
+
+            Image {
+                visible: index > 0
+                width: parent.width
+                height: 1
+                source: sourceLine
+            }
+
+            Image {
+                visible: index < listView.count - 1
+                y: parent.height - 1
+                width: parent.width
+                height: 1
+                source: sourceLine
+            }
+
+            TextInput {
+                id: nameInput
+                x: 5
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 10 - rightText.width
+                clip: true
+                text: model.textX
+                activeFocusOnPress: false
+                selectByMouse: true
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: entry.lit ? globalSetting_color : globalSetting_color_enable
+                selectionColor: globalSetting_color
+                selectedTextColor: "black"
+                onAccepted: {
+                    var oldName = fileListItem.mdItems.get(index).textX;
+                    var newName = text;
+                    entry.committing = true;
+                    fileListItem.mdItems.setProperty(index, "textX", newName);
+                    Qt.inputMethod.hide();
+                    fileListItem.editFileName_completed(oldName, newName);
+                    focus = false;
+                }
+                onActiveFocusChanged: {
+                    if (activeFocus)
+                        return;
+                    deselect();
+                    if (!entry.committing)
+                        text = Qt.binding(function () { return model.textX; });
+                    entry.committing = false;
+                }
+            }
+
+            Text {
+                id: rightText
+                anchors.right: parent.right
+                anchors.rightMargin: 5
+                anchors.verticalCenter: parent.verticalCenter
+                text: model.textR === undefined ? "" : model.textR
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: entry.lit ? globalSetting_color : globalSetting_color_enable
+            }
+
+            MouseArea {
+                id: entryMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                enabled: !nameInput.activeFocus
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onClicked: (mouse) => {
+                    if (mouse.button === Qt.RightButton) {
+                        fileListItem.listElementRightBtnClicked(index);
+                        return;
+                    }
+                    listView.currentIndex = (listView.currentIndex === index) ? -1 : index;
+                    fileListItem.listElementClicked(listView.currentIndex);
+                }
+            }
+
+            Connections {
+                target: fileListItem
+                function onEditFileName_start(tarIndex) {
+                    if (tarIndex !== index)
+                        return;
+                    fileListItem.mdItems.setProperty(index, "textX", nameInput.text);
+                    nameInput.forceActiveFocus();
+                    nameInput.selectAll();
+                    Qt.inputMethod.show();
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: scrollBar
+        x: fileListItem.width - width - 2
+        y: listView.y + listView.visibleArea.yPosition * listView.height
+        width: 5
+        height: listView.visibleArea.heightRatio * listView.height
+        radius: width / 2
+        opacity: 0.5
+        color: globalSetting_color
+        visible: listView.count > 0 && height < listView.height
+
+        MouseArea {
+            id: barMouse
+
+            property real pressY: 0
+            property real pressContentY: 0
+
+            anchors.fill: parent
+            anchors.margins: -2
+            hoverEnabled: true
+            onPressed: (mouse) => {
+                pressY = mapToItem(fileListItem, mouse.x, mouse.y).y;
+                pressContentY = listView.contentY - listView.originY;
+            }
+            onPositionChanged: (mouse) => {
+                if (!pressed)
+                    return;
+                // The bar follows the pointer; the content moves by the same share of its height.
+                var dy = mapToItem(fileListItem, mouse.x, mouse.y).y - pressY;
+                var maxY = Math.max(0, listView.contentHeight - listView.height);
+                var y = pressContentY + dy / listView.visibleArea.heightRatio;
+                listView.contentY = Math.min(Math.max(y, 0), maxY) + listView.originY;
+            }
+        }
+    }
+}

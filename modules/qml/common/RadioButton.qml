@@ -1,0 +1,46 @@
+import QtQuick
+
+// A check picture with its label; the owner binds isSelect (usually to whether its current
+// choice equals this button's index), a click only reports the index.
+Item {
+    id: radioButtonItem
+
+    property bool isSelect: false
+    property string chkStr: ""
+    property int index: 0
+
+    signal clicked(int index)
+
+    width: chkImage.width + chkText.width + 5
+    height: Math.max(chkImage.height, chkText.height)
+    opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
+
+    Image {
+        id: chkImage
+        anchors.verticalCenter: parent.verticalCenter
+        source: radioButtonItem.isSelect ? sourceCHK1 : sourceCHK0
+    }
+
+    Text {
+        id: chkText
+        anchors.left: chkImage.right
+        anchors.leftMargin: 5
+        anchors.verticalCenter: parent.verticalCenter
+        text: radioButtonItem.chkStr
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: (mouseArea.containsMouse || radioButtonItem.isSelect) ? globalSetting_color
+                                                                      : globalSetting_color_enable
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            ui_View.playMedia_Index(0x04);
+            radioButtonItem.clicked(radioButtonItem.index);
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+
+// Seven-step slider (index 0-7): seven filler cells that overlap by 1 px. While pressed the
+// cells left of the pointer light up as a preview; the index is taken on release.
+Image {
+    id: sliderItem
+
+    property int currentIndex: 7
+
+    signal sliderClicked(int index)
+
+    function setCurIndex(index) {
+        currentIndex = index;
+    }
+
+    function getCurIndex() {
+        return currentIndex;
+    }
+
+    source: sourceSlider
+    opacity: enabled ? 1.0 : 0.2
+
+    Item {
+        id: cellArea
+        x: 5
+        y: 1
+        width: 20 * 7 + 1
+        height: 21
+
+        Repeater {
+            model: 7
+            Image {
+                // Cell k = index + 1 stands for slider step k.
+                x: index * 20
+                width: 21
+                height: 21
+                source: {
+                    var lit = mouseArea.pressed ? (x <= mouseArea.mouseX)
+                                                : (sliderItem.currentIndex >= index + 1);
+                    return lit ? sourceSliderFiller1 : sourceSliderFiller0;
+                }
+            }
+        }
+
+        MouseArea {
+            id: mouseArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onReleased: (mouse) => {
+                var x = Math.min(Math.max(mouse.x, 0), width - 1);
+                var index = Math.ceil(x / (width - 1) * 7);
+                sliderItem.currentIndex = index;
+                sliderItem.sliderClicked(index);
+            }
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+
+// Five cells in a cross (centre, right, left, up, down); a click makes a cell current.
+Item {
+    id: steeringWheelItem
+
+    property int currentIndex: 1
+    property int textSize: 12
+    property color textColor: "black"
+
+    signal wheelClicked(int index)
+
+    function setCurIndex(index) {
+        currentIndex = index;
+    }
+
+    function getCurIndex() {
+        return currentIndex;
+    }
+
+    width: 21 * 3 - 2
+    height: 21 * 3 - 2
+    opacity: enabled ? 1.0 : 0.2
+
+    Repeater {
+        // Cell positions and marks, by index: centre, right, left, up, down.
+        model: [
+            { "cx": 20, "cy": 20, "mark": "" },
+            { "cx": 40, "cy": 20, "mark": "►" },
+            { "cx": 0, "cy": 20, "mark": "◄" },
+            { "cx": 20, "cy": 0, "mark": "▲" },
+            { "cx": 20, "cy": 40, "mark": "▼" }
+        ]
+        Image {
+            x: modelData.cx
+            y: modelData.cy
+            z: index === 0 ? 1 : 0
+            width: 21
+            height: 21
+            source: (cellMouse.containsMouse || steeringWheelItem.currentIndex === index)
+                    ? sourceSliderFiller1 : sourceSliderFiller0
+
+            Text {
+                anchors.centerIn: parent
+                text: modelData.mark
+                font.family: "Arial"
+                font.pixelSize: steeringWheelItem.textSize
+                font.bold: true
+                color: steeringWheelItem.textColor
+            }
+
+            MouseArea {
+                id: cellMouse
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    steeringWheelItem.currentIndex = index;
+                    steeringWheelItem.wheelClicked(index);
+                }
+            }
+        }
+    }
+}

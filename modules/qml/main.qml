@@ -1,0 +1,396 @@
+import QtQuick
+import "./basic"
+import "./common"
+import "./R8"
+
+// The whole window: global state every page binds to, the background layers, the mouse pages
+// with their menus, the top and bottom strips, the logo, the global-settings flyout, and the
+// functions the back end invokes by name (initUI, run, setProtectUI, detectKeyboard,
+// detectMouse).
+Item {
+    id: mainIten
+
+    // Global settings, all driven by the settings page.
+    property int globalSetting_size: _Page_Globalsetting._Size
+    property color globalSetting_color: _Page_Globalsetting._Color
+    property color globalSetting_color_enable: _Page_Globalsetting._ColorEnable
+    property color globalSetting_color_disable: _Page_Globalsetting._ColorDisable
+    property int animation_speed: _Page_Globalsetting._AnimationSpeed
+    property var globalSetting_stringList: _Page_Globalsetting._StringList
+    property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily
+    property string globalSetting_url: _Page_Globalsetting._Url
+    property int skin_No: _Page_Globalsetting.skin_No
+    property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
+    property url sourceCustomBackground: ""
+
+    // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
+    property url sourceBackground: skinPath("background.png")
+    property url sourceFrameBackground: skinPath("frame/frameBackground.png")
+    property url sourceDecoration1: skinPath("frame/decoration1.png")
+    property url sourceDecoration2: skinPath("frame/decoration2.png")
+    property url sourceSlider: skinPath("common/slider_BASE.png")
+    property url sourceLine: skinPath("common/draw_line.png")
+    property url sourceFilelist: skinPath("common/filelist_BASE.png")
+    property url sourceInputValue: skinPath("common/draw_inputValue.png")
+    property url sourcePaletteIndex: skinPath("common/draw_paletteIndex.png")
+    property url sourceCHK0: skinPath("common/checkbox_0.png")
+    property url sourceCHK1: skinPath("common/checkbox_1.png")
+    property url sourcePalette: skinPath("common/draw_palette.png")
+    property url sourceReset0: skinPath("common/reset_0.png")
+    property url sourceReset1: skinPath("common/reset_1.png")
+    property url sourceApply0: skinPath("common/apply_0.png")
+    property url sourceApply1: skinPath("common/apply_1.png")
+    property url sourceFram2btn: skinPath("common/fram_2btn.png")
+    property url sourceAdd0: skinPath("common/add_0.png")
+    property url sourceAdd1: skinPath("common/add_1.png")
+    property url sourceDelete0: skinPath("common/delete_0.png")
+    property url sourceDelete1: skinPath("common/delete_1.png")
+    property url sourceRecord0: skinPath("common/record_0.png")
+    property url sourceRecord1: skinPath("common/record_1.png")
+    property url sourceStop0: skinPath("common/stop_0.png")
+    property url sourceStop1: skinPath("common/stop_1.png")
+    property url sourceSolidDelete0: skinPath("common/solid-delete_0.png")
+    property url sourceSolidDelete1: skinPath("common/solid-delete_1.png")
+    property url sourceSolidCut0: skinPath("common/solid-cut_0.png")
+    property url sourceSolidCut1: skinPath("common/solid-cut_1.png")
+    property url sourceSolidPaste0: skinPath("common/solid-paste_0.png")
+    property url sourceSolidPaste1: skinPath("common/solid-paste_1.png")
+    property url sourceSolidCopy0: skinPath("common/solid-copy_0.png")
+    property url sourceSolidCopy1: skinPath("common/solid-copy_1.png")
+    property url sourceSliderFiller0: skinPath("common/slider_FILLER_0.png")
+    property url sourceSliderFiller1: skinPath("common/slider_FILLER_1.png")
+    property url sourceBtnGroup_4_BASE: skinPath("common/btnGroup_4_BASE.png")
+    property url sourceBtnGroup_8_BASE: skinPath("common/btnGroup_8_BASE.png")
+    property url sourceBtnGroup_FILLER_0: skinPath("common/btnGroup_FILLER_0.png")
+    property url sourceBtnGroup_FILLER_1: skinPath("common/btnGroup_FILLER_1.png")
+    property url sourceBtnGroup2_FILLER_0: skinPath("common/btnGroup2_FILLER_0.png")
+    property url sourceBtnGroup2_FILLER_1: skinPath("common/btnGroup2_FILLER_1.png")
+    property url sourceSlider_11_BASE: skinPath("common/slider_11_BASE.png")
+    property url sourceSlider_11_FILLER_0: skinPath("common/slider_11_FILLER_0.png")
+    property url sourceSlider_11_FILLER_1: skinPath("common/slider_11_FILLER_1.png")
+    property url sourceBtnFileListFrame: skinPath("common/btnFileListFrame.png")
+    property url sourceBtnFrame: skinPath("common/btnFrame.png")
+    property url sourceAS0: skinPath("list_up/applicationSetting_0.png")
+    property url sourceAS1: skinPath("list_up/applicationSetting_1.png")
+    property url sourceAM0: skinPath("list_up/applicationMinimize_0.png")
+    property url sourceAM1: skinPath("list_up/applicationMinimize_1.png")
+    property url sourceListUpContainer: skinPath("list_up/listUpContainer.png")
+    property url sourceListDnContainer: skinPath("list_dn/listDnContainer.png")
+    property url sourceListPfContainer: skinPath("list_pf/listPfContainer.png")
+    property url sourceFW0: skinPath("list_pf/profileFW_0.png")
+    property url sourceFW1: skinPath("list_pf/profileFW_1.png")
+    property url sourceListFnBtn_0: skinPath("list_fn/listFnBtn_0.png")
+    property url sourceListFnBtn_1: skinPath("list_fn/listFnBtn_1.png")
+    property url sourceGlobalsettingBackground: skinPath("list_center/globalsettingBackground.png")
+    property url sourceFnColorBackground: skinPath("list_center/fnColorBackground.png")
+    property url sourceFnKeydefineBackground: skinPath("list_center/fnKeydefineBackground.png")
+    property url sourceFnMacroBackground: skinPath("list_center/fnMacroBackground.png")
+    property url sourceFnCommonBackground: skinPath("list_center/fnCommonBackground.png")
+    property url sourceModel_R8_Color: skinPath("model_ms/model_R8_Color.png")
+    property url sourceModel_R8_KeyDefine: skinPath("model_ms/model_R8_KeyDefine.png")
+    property url sourcegunlist: skinPath("gun/gunlist.png")
+    property url sourceApply_gun0: skinPath("gun/apply_gun0.png")
+    property url sourceApply_gun1: skinPath("gun/apply_gun1.png")
+    property url sourcegunFrame: skinPath("gun/gunFrame.png")
+    property url sourcegunFrame_S: skinPath("gun/gunFrame_s.png")
+
+
+    signal emptyAreaPressed
+    signal msg_KB(bool isDown, int usbCode)
+
+    function skinPath(file) {
+        return "file:modules/img/skin" + skin_No + "/" + file;
+    }
+
+    // The settings page goes first: the pages need the strings of the language it loads.
+    function initUI() {
+        _Page_Globalsetting.initUI();
+        main_R8.initUI();
+    }
+
+    function run() {
+        script0.restart();
+    }
+
+    // Locks the scene for interval ms while the device works through a burst of commands.
+    function setProtectUI(interval) {
+        tmrProtectUI.stop();
+        protectUIItem.visible = true;
+        ui_View.setEnabled(false);
+        tmrProtectUI.interval = Math.max(0, Number(interval) || 0);
+        tmrProtectUI.start();
+    }
+
+    function detectKeyboard(isDown, usbCode) {
+        msg_KB(isDown, usbCode);
+    }
+
+    function detectMouse(isDown, code, x, y) {
+    }
+
+    function setSkin() {
+        downItem.setSkin();
+        main_R8.setSkin();
+    }
+
+    function translateStrings(code) {
+        _Page_Globalsetting.translateStrings();
+        main_R8.translateStrings(code);
+    }
+
+    width: 1000
+    height: 600
+    visible: false
+    clip: true
+
+    onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
+
+    // The free area of the window: presses drop text focus, drags move the window.
+    MouseArea {
+        id: dragArea
+
+        property point pressPos: Qt.point(0, 0)
+
+        anchors.fill: parent
+        hoverEnabled: true
+        onPressed: (mouse) => {
+            mainIten.emptyAreaPressed();
+            pressPos = Qt.point(mouse.x, mouse.y);
+        }
+        onPositionChanged: (mouse) => {
+            if (!pressed)
+                return;
+            // The scene moves with the window, so the press point stays the reference.
+            ui_Ctl.onXChanged(mouse.x - pressPos.x);
+            ui_Ctl.onYChanged(mouse.y - pressPos.y);
+        }
+    }
+
+    BusyIndicator {
+        id: protectUIItem
+        anchors.centerIn: parent
+        z: 99
+        visible: false
+    }
+
+    Timer {
+        id: tmrProtectUI
+        repeat: false
+        onRunningChanged: {
+            if (!running) {
+                ui_View.setEnabled(true);
+                protectUIItem.visible = false;
+            }
+        }
+    }
+
+    Environment {
+        id: envItem
+        opacity: 0
+    }
+
+    Main_R8 {
+        id: main_R8
+    }
+
+    Environment_Decoration {
+        id: envDecorationItem
+        opacity: 0
+    }
+
+    Menu_Down {
+        id: downItem
+        y: 600
+        enabled: !upItem.isGlobalSettingSelect
+        opacity: enabled ? 1.0 : 0.2
+    }
+
+    Menu_Up {
+        id: upItem
+        y: -600
+        onBtnClicked: (index) => {
+            if (index === 0)
+                isGlobalSettingSelect = !isGlobalSettingSelect;
+            else if (index === 1)
+                scriptEnd.restart();
+        }
+        onIsGlobalSettingSelectChanged: {
+            if (isGlobalSettingSelect)
+                _fkGlobalsetting.show();
+            else
+                _fkGlobalsetting.close();
+        }
+    }
+
+    Image {
+        id: logoWeb_img
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 270
+        opacity: 0
+        source: logoMouse.containsMouse ? skinPath("frame/web_1.png") : skinPath("frame/web_0.png")
+
+        MouseArea {
+            id: logoMouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: {
+                ui_View.playMedia_Index(0x03);
+                Qt.openUrlExternally(globalSetting_url);
+            }
+        }
+    }
+
+    Flickable {
+        id: _fkGlobalsetting
+
+        readonly property bool isAnimating: openAnimation.running || closeAnimation.running
+
+        // A running close is finished first; a running open is simply finished.
+        function show() {
+            if (closeAnimation.running) {
+                closeAnimation.complete();
+                show();
+            } else if (openAnimation.running) {
+                openAnimation.complete();
+            } else {
+                visible = true;
+                openAnimation.start();
+            }
+        }
+
+        function close() {
+            if (closeAnimation.running) {
+                closeAnimation.complete();
+            } else if (openAnimation.running) {
+                openAnimation.complete();
+                close();
+            } else {
+                closeAnimation.start();
+            }
+        }
+
+        x: 5
+        y: 27
+        width: 340
+        height: 420
+        clip: true
+        interactive: false
+        visible: false
+        contentWidth: width
+        contentHeight: height
+        contentX: width
+
+        Page_Globalsetting {
+            id: _Page_Globalsetting
+        }
+
+        NumberAnimation {
+            id: openAnimation
+            target: _fkGlobalsetting
+            property: "contentX"
+            from: _fkGlobalsetting.width
+            to: 0
+            easing.type: Easing.OutCubic
+            duration: animation_speed * 0.8
+        }
+
+        NumberAnimation {
+            id: closeAnimation
+            target: _fkGlobalsetting
+            property: "contentX"
+            from: 0
+            to: _fkGlobalsetting.width
+            easing.type: Easing.OutCubic
+            duration: animation_speed * 0.8
+            onFinished: _fkGlobalsetting.visible = false
+        }
+    }
+
+    KeyCodeString {
+        id: _KeyCodeString
+    }
+
+    // Start-up: the logo fades in and rises, the background appears, then the strips and menus
+    // come in.
+    SequentialAnimation {
+        id: script0
+        ScriptAction {
+            script: {
+                ui_View.playMedia_Index(0x01);
+                mainIten.visible = true;
+            }
+        }
+        NumberAnimation {
+            target: logoWeb_img
+            property: "opacity"
+            from: 0
+            to: 1
+            easing.type: Easing.InCirc
+            duration: animation_speed
+        }
+        NumberAnimation {
+            target: logoWeb_img
+            property: "y"
+            from: 270
+            to: 4
+            easing.type: Easing.OutExpo
+            duration: animation_speed * 1.5
+        }
+        ParallelAnimation {
+            NumberAnimation {
+                target: envItem
+                property: "opacity"
+                from: 0
+                to: 1
+                easing.type: Easing.OutCirc
+                duration: animation_speed
+            }
+            NumberAnimation {
+                target: envDecorationItem
+                property: "opacity"
+                from: 0
+                to: 1
+                easing.type: Easing.OutCirc
+                duration: animation_speed
+            }
+        }
+        ScriptAction {
+            script: {
+                script1.restart();
+                main_R8.playOnPowerOn();
+            }
+        }
+    }
+
+    ParallelAnimation {
+        id: script1
+        NumberAnimation {
+            target: upItem
+            property: "y"
+            from: -600
+            to: 0
+            easing.type: Easing.OutElastic
+            duration: animation_speed
+        }
+        NumberAnimation {
+            target: downItem
+            property: "y"
+            from: 600
+            to: 600 - downItem.height
+            easing.type: Easing.OutElastic
+            duration: animation_speed
+        }
+    }
+
+    // Closing: the scene folds up, then the window closes.
+    NumberAnimation {
+        id: scriptEnd
+        target: mainIten
+        property: "height"
+        from: 600
+        to: 0
+        easing.type: Easing.InOutCubic
+        duration: animation_speed
+        onFinished: ui_Ctl.onMinimize()
+    }
+}

@@ -1,0 +1,176 @@
+#include "fake_view.h"
+
+#include <QVariantMap>
+
+namespace r8 {
+
+FakeView::FakeView(QObject* parent) : QObject(parent) {}
+
+void FakeView::record(const QString& name, const QVariantList& args)
+{
+    m_calls.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("args"), args}});
+    emit callsChanged();
+}
+
+void FakeView::clearCalls()
+{
+    m_calls.clear();
+    emit callsChanged();
+}
+
+int FakeView::count(const QString& name) const
+{
+    int n = 0;
+    for (const QVariant& call : m_calls)
+        n += call.toMap().value(QStringLiteral("name")).toString() == name ? 1 : 0;
+    return n;
+}
+
+QVariantList FakeView::lastArgs(const QString& name) const
+{
+    for (auto it = m_calls.crbegin(); it != m_calls.crend(); ++it) {
+        const QVariantMap call = it->toMap();
+        if (call.value(QStringLiteral("name")).toString() == name)
+            return call.value(QStringLiteral("args")).toList();
+    }
+    return {};
+}
+
+QStringList FakeView::callNames() const
+{
+    QStringList names;
+    for (const QVariant& call : m_calls)
+        names << call.toMap().value(QStringLiteral("name")).toString();
+    return names;
+}
+
+void FakeView::setEnabled(bool enabled)
+{
+    record(QStringLiteral("setEnabled"), {enabled});
+    if (m_enabled != enabled) {
+        m_enabled = enabled;
+        emit enabledChanged();
+    }
+}
+
+void FakeView::setEnableAudio(bool enable)
+{
+    record(QStringLiteral("setEnableAudio"), {enable});
+}
+
+void FakeView::playMedia_Index(int index)
+{
+    record(QStringLiteral("playMedia_Index"), {index});
+}
+
+void FakeView::clearAllMedia()
+{
+    record(QStringLiteral("clearAllMedia"));
+}
+
+void FakeView::saveApConfig(const QVariantList& apConfigs)
+{
+    record(QStringLiteral("saveApConfig"), {QVariant(apConfigs)});
+    m_apConfig = apConfigs;
+}
+
+QVariantList FakeView::loadApConfig()
+{
+    record(QStringLiteral("loadApConfig"));
+    return m_apConfig;
+}
+
+QVariantList FakeView::loadDeviceApConfig()
+{
+    record(QStringLiteral("loadDeviceApConfig"));
+    return {m_colorMaxStage};
+}
+
+void FakeView::resetApconfig()
+{
+    record(QStringLiteral("resetApconfig"));
+    m_apConfig = m_defaultApConfig;
+}
+
+bool FakeView::getIsSkinShow()
+{
+    record(QStringLiteral("getIsSkinShow"));
+    return m_skinShow;
+}
+
+void FakeView::loadProfile(int profile)
+{
+    record(QStringLiteral("loadProfile"), {profile});
+}
+
+void FakeView::saveProfile(int profile)
+{
+    record(QStringLiteral("saveProfile"), {profile});
+}
+
+void FakeView::resetProfile(int profile)
+{
+    record(QStringLiteral("resetProfile"), {profile});
+}
+
+void FakeView::ui_02H_SetCurrentProfile(int profile)
+{
+    record(QStringLiteral("ui_02H_SetCurrentProfile"), {profile});
+}
+
+QString FakeView::getCustomFilePath()
+{
+    record(QStringLiteral("getCustomFilePath"));
+    return m_customFilePath;
+}
+
+QVariantMap FakeView::chkLanguages()
+{
+    record(QStringLiteral("chkLanguages"));
+    return m_languages;
+}
+
+QStringList FakeView::getGlobalStrings(const QString& langCode)
+{
+    record(QStringLiteral("getGlobalStrings"), {langCode});
+    return m_languageStrings.value(langCode).toStringList();
+}
+
+QStringList FakeView::getProductLayoutStrings_R8(const QString& langCode)
+{
+    record(QStringLiteral("getProductLayoutStrings_R8"), {langCode});
+    QStringList names;
+    for (int i = 0; i < 16; ++i)
+        names << (i < 9 ? QStringLiteral("KEY %1").arg(i + 1) : QString());
+    return names;
+}
+
+void FakeControler::clear()
+{
+    m_moves.clear();
+    m_minimizeCount = 0;
+    emit changed();
+}
+
+void FakeControler::onMinimize()
+{
+    ++m_minimizeCount;
+    emit changed();
+    emit minimizeRequested();
+}
+
+void FakeControler::onXChanged(int x)
+{
+    m_moves.append(QVariantList{x, 0});
+    emit changed();
+    emit moveBy(x, 0);
+}
+
+void FakeControler::onYChanged(int y)
+{
+    m_moves.append(QVariantList{0, y});
+    emit changed();
+    emit moveBy(0, y);
+}
+
+} // namespace r8

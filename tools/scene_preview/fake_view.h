@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace r8 {
+
+// A stand-in for the scene's host (`ui_View`) that answers with configurable data and records
+// every call, for the scene's tests and the preview. Calls are kept as {name, args} maps.
+class FakeView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
+    Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(QVariantList apConfig MEMBER m_apConfig)
+    Q_PROPERTY(QVariantList defaultApConfig MEMBER m_defaultApConfig)
+    Q_PROPERTY(QVariantMap languages MEMBER m_languages)
+    Q_PROPERTY(QVariantMap languageStrings MEMBER m_languageStrings)
+    Q_PROPERTY(QString customFilePath MEMBER m_customFilePath)
+    Q_PROPERTY(bool skinShow MEMBER m_skinShow)
+    Q_PROPERTY(int colorMaxStage MEMBER m_colorMaxStage)
+
+public:
+    explicit FakeView(QObject* parent = nullptr);
+
+    QVariantList calls() const { return m_calls; }
+    bool isEnabled() const { return m_enabled; }
+
+    // Test helpers.
+    Q_INVOKABLE void clearCalls();
+    Q_INVOKABLE int count(const QString& name) const;
+    Q_INVOKABLE QVariantList lastArgs(const QString& name) const;
+    Q_INVOKABLE QStringList callNames() const;
+
+public slots:
+    // Host widget.
+    void setEnabled(bool enabled);
+    // Sounds.
+    void setEnableAudio(bool enable);
+    void playMedia_Index(int index);
+    void clearAllMedia();
+    // Application settings.
+    void saveApConfig(const QVariantList& apConfigs);
+    QVariantList loadApConfig();
+    QVariantList loadDeviceApConfig();
+    void resetApconfig();
+    bool getIsSkinShow();
+    // Profiles.
+    void loadProfile(int profile);
+    void saveProfile(int profile);
+    void resetProfile(int profile);
+    void ui_02H_SetCurrentProfile(int profile);
+    // Pictures and languages.
+    QString getCustomFilePath();
+    QVariantMap chkLanguages();
+    QStringList getGlobalStrings(const QString& langCode);
+    QStringList getProductLayoutStrings_R8(const QString& langCode);
+
+signals:
+    void callsChanged();
+    void enabledChanged();
+
+private:
+    void record(const QString& name, const QVariantList& args = {});
+
+    QVariantList m_calls;
+    bool m_enabled = true;
+    QVariantList m_apConfig;
+    QVariantList m_defaultApConfig;
+    QVariantMap m_languages;
+    QVariantMap m_languageStrings;
+    QString m_customFilePath;
+    bool m_skinShow = true;
+    int m_colorMaxStage = 8;
+};
+
+// A stand-in for the window controller (`ui_Ctl`): records moves and the close request, and
+// optionally moves a real window.
+class FakeControler : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList moves READ moves NOTIFY changed)
+    Q_PROPERTY(int minimizeCount READ minimizeCount NOTIFY changed)
+
+public:
+    using QObject::QObject;
+
+    QVariantList moves() const { return m_moves; }
+    int minimizeCount() const { return m_minimizeCount; }
+    Q_INVOKABLE void clear();
+
+public slots:
+    void onMinimize();
+    void onXChanged(int x);
+    void onYChanged(int y);
+
+signals:
+    void changed();
+    void moveBy(int dx, int dy);
+    void minimizeRequested();
+
+private:
+    QVariantList m_moves;
+    int m_minimizeCount = 0;
+};
+
+} // namespace r8
