@@ -64,11 +64,9 @@ QList<uchar> macroIncode(const QStringList& macros, int curDid)
             appendKey(out, 0x81, argument);
         } else if (command == delayCommand) {
             bool ok = false;
-            const qint64 parsed = argument.toLongLong(&ok);
-            if (!ok || parsed <= 0)
+            const qint64 ms = argument.toInt(&ok); // beyond int it is not a number
+            if (!ok || ms <= 0)
                 continue;
-            // Far beyond any 16-bit count; the bound keeps the rounding below from overflowing.
-            const qint64 ms = std::min<qint64>(parsed, qint64(1) << 40);
             if (curDid == 0) {
                 out << uchar(0x7F) << uchar(0x00);
                 appendCount16(out, ms / 10);

@@ -91,6 +91,7 @@ void TestMacroEncoder::encode_data()
         {"zero delay", {down("A"), delay("0")}},
         {"negative delay", {down("A"), delay("-50")}},
         {"non-numeric delay", {down("A"), delay("abc")}},
+        {"delay beyond int", {down("A"), delay("3000000000")}},
         {"unknown command", {down("A"), "A  [Press]"}},
         {"short and empty lines", {down("A"), "A", ""}},
     };
