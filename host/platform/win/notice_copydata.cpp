@@ -25,7 +25,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
     {
         const MSG* msg = static_cast<const MSG*>(message);
-        if (eventType != "windows_generic_MSG" || msg->message != WM_COPYDATA)
+        // Notices are taken only while someone is there to show them.
+        if (eventType != "windows_generic_MSG" || msg->message != WM_COPYDATA || !owner_.handler_)
             return false;
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(msg->lParam);
         if (data) {
