@@ -38,11 +38,17 @@ private:
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS) {
+                if (errno == ENOBUFS) {
+                    // A burst overran the socket: some lost event may have been a device
+                    // change, and one check too many costs little.
+                    emit watch_.deviceChanged();
+                    continue;
+                }
+                if (errno != EAGAIN && errno != EWOULDBLOCK) {
                     qDebug("device watch: %s, watch stopped", std::strerror(errno));
                     notifier_.setEnabled(false);
                 }
-                return; // ENOBUFS: events were lost; the next one still arrives
+                return;
             }
             if (n == 0 || (message.msg_flags & MSG_TRUNC))
                 continue;
