@@ -53,8 +53,8 @@ QVariantList ApConfig::loadApConfig() const
     QVariantList list;
     list.reserve(total);
     for (int i = 0; i < total; ++i) {
-        const QVariant entry = settings_->value(QStringLiteral("common/%1").arg(i));
-        list.append(entry.isValid() ? fileForm(entry) : QVariant(0));
+        const QVariant entry = fileForm(settings_->value(QStringLiteral("common/%1").arg(i)));
+        list.append(entry.isValid() ? entry : QVariant(0));
     }
     return list;
 }

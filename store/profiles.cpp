@@ -70,8 +70,8 @@ void Profiles::setValue(const QString& key, const QVariant& value)
 
 QVariant Profiles::value(const QString& key, const QVariant& fallback) const
 {
-    const QVariant stored = handles_[current_]->value(key);
-    return stored.isValid() ? fileForm(stored) : fallback;
+    const QVariant stored = fileForm(handles_[current_]->value(key));
+    return stored.isValid() ? stored : fallback;
 }
 
 QVariantList Profiles::list(const QString& key) const

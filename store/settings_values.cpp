@@ -52,6 +52,15 @@ bool isList(const QVariant& value)
     return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
 }
 
+QVariantList texts(const QVariantList& elements)
+{
+    QVariantList out;
+    out.reserve(elements.size());
+    for (const QVariant& e : elements)
+        out.append(textValue(e));
+    return out;
+}
+
 } // namespace
 
 QVariant storableValue(const QVariant& value)
@@ -68,26 +77,16 @@ QVariant storableValue(const QVariant& value)
     return out;
 }
 
-namespace {
-
-QVariantList texts(const QVariantList& elements)
-{
-    QVariantList out;
-    out.reserve(elements.size());
-    for (const QVariant& e : elements)
-        out.append(textValue(e));
-    return out;
-}
-
-} // namespace
-
 QVariant fileForm(const QVariant& value)
 {
     if (!value.isValid())
         return value;
     if (isList(value)) {
-        // A list of one element is written as that element's text and reads back as such.
+        // An empty list is written as Qt's "@Invalid()" and reads back as no value; a list of
+        // one element is written as that element's text and reads back as such.
         const QVariantList elements = value.toList();
+        if (elements.isEmpty())
+            return {};
         if (elements.size() == 1)
             return textValue(elements.first());
         return texts(elements);

@@ -17,7 +17,7 @@ QVariant storableValue(const QVariant& value);
 // A value as it comes back from its file: text, or a list of texts, also while Qt still holds
 // the value as it was written (a value set through a handle reads back from that handle's cache
 // in its original type until the file is read again). A list of one element reads back as that
-// element's text. An invalid value stays invalid.
+// element's text; an empty list, like an invalid value, as no value at all.
 QVariant fileForm(const QVariant& value);
 
 // A value read as text. A value that Qt split into a list at unquoted commas (a hand-edited

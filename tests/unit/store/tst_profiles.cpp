@@ -63,6 +63,8 @@ void TestProfiles::valueShapes_data()
         << QVariant(1000.0) << QVariant("1000") << QByteArray("k=1000");
     QTest::newRow("bool") << QVariant(true) << QVariant("true") << QByteArray("k=true");
     QTest::newRow("list of one") << QVariant(QVariantList{7}) << QVariant("7") << QByteArray("k=7");
+    QTest::newRow("empty list") << QVariant(QVariantList{}) << QVariant()
+                                << QByteArray("k=@Invalid()");
     QTest::newRow("list with a byte") << QVariant(QVariantList{QVariant::fromValue<uchar>(1), 2.0})
                                       << QVariant(QVariantList{"1", "2"}) << QByteArray("k=1, 2");
 }
