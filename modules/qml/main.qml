@@ -168,6 +168,7 @@ Item {
 
     BusyIndicator {
         id: protectUIItem
+        objectName: "protectUIItem"
         anchors.centerIn: parent
         z: 99
         visible: false
@@ -175,6 +176,7 @@ Item {
 
     Timer {
         id: tmrProtectUI
+        objectName: "tmrProtectUI"
         repeat: false
         onRunningChanged: {
             if (!running) {
@@ -186,11 +188,13 @@ Item {
 
     Environment {
         id: envItem
+        objectName: "envItem"
         opacity: 0
     }
 
     Main_R8 {
         id: main_R8
+        objectName: "main_R8"
     }
 
     Environment_Decoration {
@@ -200,6 +204,7 @@ Item {
 
     Menu_Down {
         id: downItem
+        objectName: "downItem"
         y: 600
         enabled: !upItem.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
@@ -207,6 +212,7 @@ Item {
 
     Menu_Up {
         id: upItem
+        objectName: "upItem"
         y: -600
         onBtnClicked: (index) => {
             if (index === 0)
@@ -242,6 +248,7 @@ Item {
 
     Flickable {
         id: _fkGlobalsetting
+        objectName: "_fkGlobalsetting"
 
         readonly property bool isAnimating: openAnimation.running || closeAnimation.running
 
@@ -282,10 +289,12 @@ Item {
 
         Page_Globalsetting {
             id: _Page_Globalsetting
+            objectName: "_Page_Globalsetting"
         }
 
         NumberAnimation {
             id: openAnimation
+            objectName: "flyoutOpenAnimation"
             target: _fkGlobalsetting
             property: "contentX"
             from: _fkGlobalsetting.width
@@ -296,6 +305,7 @@ Item {
 
         NumberAnimation {
             id: closeAnimation
+            objectName: "flyoutCloseAnimation"
             target: _fkGlobalsetting
             property: "contentX"
             from: 0
@@ -308,6 +318,7 @@ Item {
 
     KeyCodeString {
         id: _KeyCodeString
+        objectName: "_KeyCodeString"
     }
 
     // Start-up: the logo fades in and rises, the background appears, then the strips and menus

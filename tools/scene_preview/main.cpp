@@ -18,7 +18,8 @@ namespace {
 
 QVariantList defaultApConfig(int skin)
 {
-    QVariantList list{1, skin, 0, 0, 0, false, QString(), 0};
+    // Language 1 is ENGLISH in the preview's language map (sorted by name).
+    QVariantList list{1, skin, 0, 0, 1, false, QString(), 0};
     const int colors[7][3] = {{0, 255, 255},   {255, 200, 150}, {255, 180, 0}, {200, 200, 100},
                               {200, 170, 255}, {255, 180, 180}, {160, 190, 160}};
     for (const auto& c : colors)
@@ -111,7 +112,7 @@ int main(int argc, char* argv[])
 
     for (const auto& [ms, expr] : steps) {
         QTimer::singleShot(ms, &window, [&window, root, expr] {
-            QQmlExpression e(window.rootContext(), root, expr);
+            QQmlExpression e(qmlContext(root), root, expr);
             e.evaluate();
             if (e.hasError())
                 qWarning("preview: %s", qPrintable(e.error().toString()));

@@ -9,7 +9,7 @@ namespace r8skins {
 
 namespace {
 
-QImage strip(const Palette& pal, int w, int h, bool notchTop)
+QImage strip(const Palette& pal, int w, int h, bool notchTop, qreal dotsOffset)
 {
     QImage img = canvas(w, h);
     QPainter p;
@@ -32,8 +32,8 @@ QImage strip(const Palette& pal, int w, int h, bool notchTop)
     for (int i = 0; i < 3; ++i) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(pal.accent, 200 - i * 60));
-        p.drawRect(QRectF(w / 2.0 - 130 + i * 8, h / 2.0 - 1.5, 4, 3));
-        p.drawRect(QRectF(w / 2.0 + 122 - i * 8, h / 2.0 - 1.5, 4, 3));
+        p.drawRect(QRectF(w / 2.0 - dotsOffset + i * 8, h / 2.0 - 1.5, 4, 3));
+        p.drawRect(QRectF(w / 2.0 + dotsOffset - 8 - i * 8, h / 2.0 - 1.5, 4, 3));
     }
     p.end();
     return img;
@@ -267,14 +267,14 @@ void gunIcon(QPainter& p, const QColor& main, const QColor& detail)
 
 void paintMenus(SkinWriter& out, const Palette& pal)
 {
-    out.save(strip(pal, 984, 24, true), QStringLiteral("list_up/listUpContainer.png"));
+    out.save(strip(pal, 984, 24, true, 130), QStringLiteral("list_up/listUpContainer.png"));
     for (int state = 0; state < 2; ++state) {
         out.save(roundButton(pal, 22, state == 1, gearGlyph),
                  QStringLiteral("list_up/applicationSetting_%1.png").arg(state));
         out.save(roundButton(pal, 22, state == 1, powerGlyph),
                  QStringLiteral("list_up/applicationMinimize_%1.png").arg(state));
     }
-    out.save(strip(pal, 984, 30, false), QStringLiteral("list_dn/listDnContainer.png"));
+    out.save(strip(pal, 984, 30, false, 215), QStringLiteral("list_dn/listDnContainer.png"));
 
     out.save(profileContainer(pal), QStringLiteral("list_pf/listPfContainer.png"));
     out.save(profileChip(pal, false), QStringLiteral("list_pf/profileFW_0.png"));

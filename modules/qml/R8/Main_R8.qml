@@ -152,6 +152,7 @@ Item {
 
     NumberAnimation {
         id: slideIn
+        objectName: "slideIn"
         target: pageArea
         property: "contentX"
         from: -2 * pageArea.width
@@ -162,6 +163,7 @@ Item {
 
     NumberAnimation {
         id: slideOut
+        objectName: "slideOut"
 
         property int targetIndex: -1
 

@@ -70,6 +70,10 @@ Image {
     }
 
     source: sourceListPfContainer
+    onEnabledChanged: {
+        if (!enabled)
+            closeMenu();
+    }
 
     ListModel {
         id: menuModel
@@ -130,7 +134,8 @@ Image {
         height: 20 * menuModel.count
         visible: false
         opacity: 0
-        color: "#20000000"
+        // Darker than a faint tint so the entries stay legible over the profile column.
+        color: "#D0000000"
         border.width: 1
         border.color: Qt.rgba(globalSetting_color.r, globalSetting_color.g, globalSetting_color.b, 0.35)
 
@@ -142,7 +147,12 @@ Image {
                     height: 20
 
                     Text {
-                        anchors.centerIn: parent
+                        anchors.fill: parent
+                        anchors.margins: 2
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        fontSizeMode: Text.HorizontalFit
+                        minimumPixelSize: 7
                         text: model.textX
                         font.family: globalSetting_fontFamily
                         font.pixelSize: globalSetting_size

@@ -42,7 +42,7 @@ Item {
     Text {
         id: labelTotalReset
         anchors.left: btnTotalReset.right
-        anchors.leftMargin: 6
+        anchors.leftMargin: 8
         anchors.verticalCenter: container.verticalCenter
         text: globalSetting_stringList[113]
         font.family: globalSetting_fontFamily
@@ -65,7 +65,7 @@ Item {
 
     Text {
         anchors.left: btnTotalApply.right
-        anchors.leftMargin: 6
+        anchors.leftMargin: 8
         anchors.verticalCenter: container.verticalCenter
         text: globalSetting_stringList[114]
         font.family: globalSetting_fontFamily

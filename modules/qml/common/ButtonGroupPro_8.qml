@@ -77,6 +77,7 @@ Image {
                     ? sourceBtnGroup_FILLER_1 : sourceBtnGroup_FILLER_0
 
             Text {
+                objectName: "cellText" + index
                 anchors.centerIn: parent
                 visible: cell.inUse
                 text: cell.cellValue > 0 ? cell.cellValue : "×"
@@ -99,6 +100,7 @@ Image {
 
             Text {
                 id: arrow
+                objectName: "arrow" + index
                 anchors.right: parent.right
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter

@@ -65,6 +65,7 @@ Rectangle {
         source: sourceSlider
 
         Text {
+            objectName: "headText"
             anchors.left: parent.left
             anchors.leftMargin: 10
             anchors.right: headArrow.left

@@ -34,9 +34,17 @@ Rectangle {
         model: fileListItem.mdItems
         onCountChanged: {
             if (count === 0)
-                currentIndex = -1;
+                clearSelection();
         }
-        Component.onCompleted: currentIndex = -1
+        onModelChanged: clearSelection()
+        Component.onCompleted: clearSelection()
+
+        // ListView picks the first entry of a new model unless -1 was set explicitly.
+        function clearSelection() {
+            if (currentIndex === -1)
+                currentIndex = 0;
+            currentIndex = -1;
+        }
 
         delegate: Item {
             id: entry
@@ -45,6 +53,7 @@ Rectangle {
             readonly property bool lit: isCurrent || entryMouse.containsMouse || nameInput.activeFocus
             property bool committing: false
 
+            objectName: "entry" + index
             width: listView.width
             height: 20
 
@@ -65,6 +74,7 @@ Rectangle {
 
             TextInput {
                 id: nameInput
+                objectName: "nameInput"
                 x: 5
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 10 - rightText.width

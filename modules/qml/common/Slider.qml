@@ -31,6 +31,7 @@ Image {
             model: 7
             Image {
                 // Cell k = index + 1 stands for slider step k.
+                objectName: "cell" + (index + 1)
                 x: index * 20
                 width: 21
                 height: 21

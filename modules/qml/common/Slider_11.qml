@@ -30,6 +30,7 @@ Image {
         Repeater {
             model: 11
             Image {
+                objectName: "cell" + index
                 x: index * 28
                 width: 26
                 height: 10
