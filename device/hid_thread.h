@@ -35,6 +35,8 @@ public:
     bool hidWrite(int dataLen, bool waitReady) { return link.hidWrite(dataLen, waitReady); }
     bool hidRead(int dataLen) { return link.hidRead(dataLen); }
     void waitDeviceReady() { link.waitDeviceReady(); }
+    // As hid_92H_GetUserPicture, telling whether the picture was really read.
+    bool readUserPicture(uchar index, uchar* src512);
 
 public slots:
     uchar hidCS(uchar* cmd);

@@ -154,7 +154,14 @@ void Hid_Thread::hid_91H_GetMacroKey(uchar macroId, uchar* src192)
 
 void Hid_Thread::hid_92H_GetUserPicture(uchar index, uchar* src512)
 {
-    exchange.get(0x92, {0, index}, prefillFor(0x92, {{3, index}, {4, 8}}), src512, kPictureLength);
+    readUserPicture(index, src512);
+}
+
+bool Hid_Thread::readUserPicture(uchar index, uchar* src512)
+{
+    return exchange
+        .get(0x92, {0, index}, prefillFor(0x92, {{3, index}, {4, 8}}), src512, kPictureLength)
+        .ok;
 }
 
 void Hid_Thread::hid_94H_GetColor(uchar index, uchar& rValue, uchar& gValue, uchar& bValue)

@@ -1,0 +1,103 @@
+#include "myqquickview.h"
+
+#include "hid_thread.h"
+#include "key_names.h"
+#include "macro_encoder.h"
+#include "picture_chooser.h"
+#include "scene_helpers.h"
+#include "scene_root.h"
+
+#include <QQuickItem>
+
+myQQuickView::myQQuickView(QWidget* parent)
+    : QQuickWidget(parent),
+      pointer(r8::ProfileAccess{
+          [this](const QString& key, const QVariant& value) { profiles.setValue(key, value); },
+          [this](const QString& key) { return profiles.value(key); }})
+{
+    r8::keyNameTable(); // built once, before the first macro is encoded
+}
+
+myQQuickView::~myQQuickView() = default;
+
+void myQQuickView::setHidThread(Hid_Thread* worker)
+{
+    hid = worker;
+}
+
+int myQQuickView::curDid() const
+{
+    return hid ? hid->curDid() : 1;
+}
+
+QObject* myQQuickView::sceneRoot() const
+{
+    return rootObject();
+}
+
+void myQQuickView::detectKeyboard(bool isDown, int usbCode)
+{
+    r8::callSceneQueued(sceneRoot(), "detectKeyboard", {isDown, usbCode});
+}
+
+void myQQuickView::detectMouse(bool isDown, int code, int x, int y)
+{
+    r8::callSceneQueued(sceneRoot(), "detectMouse", {isDown, code, x, y});
+}
+
+void myQQuickView::syncFW()
+{
+    if (hid) {
+        r8::syncKeyboardPictures(*hid, profiles);
+    }
+}
+
+void myQQuickView::initUI()
+{
+    r8::callSceneQueued(sceneRoot(), "initUI");
+}
+
+void myQQuickView::runUI()
+{
+    r8::callSceneQueued(sceneRoot(), "run");
+}
+
+bool myQQuickView::getIsSkinShow()
+{
+    return r8::hasSkinChoice();
+}
+
+void myQQuickView::renameMacroIniFile(QVariant oldName, QVariant newName)
+{
+    macros.renameMacroIniFile(oldName.toString(), newName.toString());
+}
+
+QString myQQuickView::getCustomFilePath()
+{
+    return r8::getCustomFilePath(userPrompts, languages.messages());
+}
+
+QStringList myQQuickView::getProductLayoutStrings_R8(QString langCode)
+{
+    return languages.getProductLayoutStrings_R8(langCode);
+}
+
+QVariant myQQuickView::saveMacroIni(QVariant name, QStringList steps)
+{
+    return macros.saveMacroIni(name.toString(), steps, curDid());
+}
+
+QVariantList myQQuickView::loadMacroIniConfig(QVariant name)
+{
+    return macros.loadMacroIniConfig(name.toString(), curDid());
+}
+
+void myQQuickView::setMacroIniConfig(QVariant name, QVariantList config)
+{
+    macros.setMacroIniConfig(name.toString(), config, curDid());
+}
+
+QList<uchar> myQQuickView::macroIncode(QStringList steps)
+{
+    return r8::macroIncode(steps, curDid());
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QVariant>
+
+class QObject;
+
+namespace r8 {
+
+// The back end reaches the scene only by invoking functions of its root item by name.
+// Queued calls run from the event loop after the caller has returned; direct calls at once.
+// A missing root or function is ignored (the scene may not have loaded).
+void callSceneQueued(QObject* root, const char* function, const QVariantList& args = {});
+void callSceneDirect(QObject* root, const char* function, const QVariantList& args = {});
+
+} // namespace r8

@@ -1,0 +1,77 @@
+#include "widget.h"
+
+#include "device_check.h"
+#include "link_flags.h"
+#include "myqquickview.h"
+#include "ui_controler.h"
+
+#include <QCoreApplication>
+
+Widget::Widget(QWidget* parent) : QWidget(parent)
+{
+    hidThread.owner = this;
+    controller = new Ui_Controler;
+    controller->setupWindow(this, &hidThread);
+    hidThread.connection().notDetected = [this](const QString& name) { deviceNotDetected(name); };
+    checkTimer.setInterval(checkDelayMs);
+    checkTimer.setSingleShot(true);
+    connect(&checkTimer, &QTimer::timeout, this, &Widget::checkDevice);
+}
+
+Widget::~Widget()
+{
+    hidThread.connection().stopWatch();
+    // The scene goes before the device worker it calls into.
+    delete controller->view;
+    controller->view = nullptr;
+    controller->window = nullptr;
+    controller->deleteLater();
+}
+
+myQQuickView* Widget::view() const
+{
+    return controller ? controller->view : nullptr;
+}
+
+void Widget::checkDevice()
+{
+    r8::runDeviceCheck(hidThread);
+    if (view()) {
+        view()->syncFW();
+    }
+}
+
+void Widget::deviceNotDetected(const QString& name)
+{
+    view()->prompts().warning(windowTitle(), QStringLiteral("Can not detect %1 !").arg(name));
+    // Closing the last window ends the program; a window never shown ends it too.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const bool wasVisible = isVisible();
+            close();
+            if (!wasVisible) {
+                QCoreApplication::quit();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Widget::showNotice(const QString& text)
+{
+    view()->prompts().warning(windowTitle(), text);
+}
+
+void Widget::startUI()
+{
+    view()->initUI();
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::startSceneTag));
+}
+
+void Widget::customEvent(QEvent* event)
+{
+    if (event->type() == QEvent::User &&
+        static_cast<UserEvent*>(event)->tag == UserEvent::startSceneTag) {
+        view()->runUI();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "hid_thread.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+class Ui_Controler;
+class myQQuickView;
+
+// Asks the main window to start the scene.
+class UserEvent : public QEvent {
+public:
+    static constexpr int startSceneTag = 2177;
+    explicit UserEvent(int tag) : QEvent(QEvent::User), tag(tag) {}
+    int tag;
+};
+
+// The main window: frameless and translucent, covered by the scene. It owns the device
+// worker and re-runs the device check 2048 ms after the last device change of a burst.
+class Widget : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int checkDelayMs = 2048;
+
+    explicit Widget(QWidget* parent = nullptr);
+    ~Widget() override;
+
+    QTimer checkTimer;
+    Ui_Controler* controller = nullptr;
+    Hid_Thread hidThread;
+
+    myQQuickView* view() const;
+    void startUI();
+    // Restarts the check timer: a burst of device changes gives one check after the last.
+    void deviceChanged() { checkTimer.start(); }
+    // Shows a notice in a warning box with the window's title as caption.
+    void showNotice(const QString& text);
+
+public slots:
+    void checkDevice();
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void deviceNotDetected(const QString& name);
+};

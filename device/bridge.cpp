@@ -1,0 +1,247 @@
+// The mouse's operations of the bridge, and the three that serve both devices.
+#include "bridge.h"
+
+#include "bridge_key_matrix.h"
+#include "bridge_values.h"
+#include "hid_thread.h"
+
+#include "gun_store.h"
+#include "languages.h"
+#include "macro_encoder.h"
+#include "macro_library.h"
+#include "profile_keys.h"
+#include "profiles.h"
+#include "user_prompts.h"
+
+#include <QCoreApplication>
+
+using namespace r8::bridge;
+namespace keys = r8::profile_keys;
+
+namespace {
+
+constexpr int kMouse = 1;
+constexpr int kKeyboard = 0;
+constexpr int kMouseMacroBlock = 128;
+constexpr uchar kScrollSwapBit = 0x40;
+constexpr uchar kPressGunEnableBit = 0x08;
+constexpr uchar kDpiStagesWhenUnknown = 8;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("myQQuickView", text);
+}
+
+} // namespace
+
+DeviceBridge::DeviceBridge(Hid_Thread& hid, r8::Profiles& profiles, r8::MacroLibrary& macros,
+                           r8::GunStore& guns, r8::Languages& languages, r8::UserPrompts& prompts)
+    : hid(hid), profiles(profiles), macros(macros), guns(guns), languages(languages),
+      prompts(prompts)
+{
+    // A saved macro that occupies a device slot goes to the device again.
+    macros.setResend([this](int curDid, int macroId, const QString& name) {
+        if (curDid == kMouse)
+            ui_13H_SetMacroKey(macroId, name);
+        else if (curDid == kKeyboard)
+            ui_11H_SetMacroKey(macroId, name);
+    });
+}
+
+DeviceBridge::~DeviceBridge()
+{
+    macros.setResend({});
+}
+
+QVariant DeviceBridge::profileByte(const QString& key) const
+{
+    return int(profiles.value(key, 0).toInt() & 0xFF);
+}
+
+MacroBlock DeviceBridge::macroBlock(const QString& name, int blockSize, bool withPlayCount,
+                                    const QString& cutCaption, const QString& cutText)
+{
+    const int did = hid.curDid();
+    QList<uchar> encoded = r8::macroIncode(macros.loadMacroIni(name), did);
+    if (withPlayCount && encoded.size() >= 2) {
+        const uint repeat = macros.repeatCount(name);
+        encoded[0] = uchar((repeat >> 8) & 0xFF);
+        encoded[1] = uchar(repeat & 0xFF);
+    }
+    MacroBlock block = fitMacroBlock(encoded, blockSize, did);
+    if (block.cut)
+        prompts.warning(cutCaption, cutText);
+    return block;
+}
+
+void DeviceBridge::ui_01H_SetReportRate(uchar rate)
+{
+    if (hid.curDid() == kMouse)
+        profiles.setValue(keys::reportRate, rate);
+    hid.hid_01H_SetReportRate(rate);
+}
+
+QVariant DeviceBridge::ui_81H_GetReportRate()
+{
+    switch (hid.curDid()) {
+    case kKeyboard: {
+        uchar rate = 0;
+        hid.hid_81H_GetReportRate(rate);
+        return int(rate);
+    }
+    case kMouse:
+        return profileByte(keys::reportRate);
+    default:
+        return 0;
+    }
+}
+
+void DeviceBridge::ui_02H_SetCurrentProfile(int profile)
+{
+    if (!profiles.setCurrentProfile(profile))
+        return;
+    // The mouse is sent nothing: its pages are applied from the new profile by the user.
+    if (hid.curDid() == kKeyboard)
+        hid.hid_02H_SetCurrentProfile(uchar(profile));
+}
+
+void DeviceBridge::setScrollPinSwap(bool isSwap)
+{
+    profiles.setValue(keys::scrollSwap, isSwap);
+    uchar type = 0, option1 = 0, option2 = 0, rate = 0;
+    hid.hid_83H_GetFunctionOption(type, option1, option2);
+    hid.hid_81H_GetReportRate(rate);
+    option1 = uchar((option1 & ~kScrollSwapBit) | (isSwap ? kScrollSwapBit : 0));
+    hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
+}
+
+QVariant DeviceBridge::getSensorType()
+{
+    uchar type = 0, option1 = 0, option2 = 0;
+    hid.hid_83H_GetFunctionOption(type, option1, option2);
+    return int(type);
+}
+
+bool DeviceBridge::chkIsLogoLedWork()
+{
+    uchar option1 = 0, option2 = 0, option3 = 0;
+    return hid.hid_87H_GetLEDInstructFunction(0, option1, option2, option3) && option1 == 0;
+}
+
+void DeviceBridge::ui_0BH_SetCurrentDPIStage(uchar dpiStage)
+{
+    profiles.setValue(keys::stage, dpiStage);
+    hid.hid_0BH_SetCurrentDPIStage(dpiStage);
+}
+
+QVariant DeviceBridge::ui_8BH_GetCurrentDPIStage()
+{
+    return profileByte(keys::stage);
+}
+
+void DeviceBridge::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                                          const QVariantList& configs)
+{
+    profiles.setValue(keys::ledEffect, configs);
+    hid.hid_0DH_SetRGBLedEffect(effect, option1, option2);
+}
+
+QVariantList DeviceBridge::ui_8DH_GetRGBLedEffect()
+{
+    return unsignedList(profiles.list(keys::ledEffect));
+}
+
+void DeviceBridge::ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24)
+{
+    profiles.setValue(keys::colorType(type), src24);
+    auto block = toBlock<24>(src24);
+    if (type == 2) {
+        // Eight palette numbers of four bits: entry 2k in the low nibble of byte k.
+        for (int k = 0; k < 4; ++k)
+            block[k] = uchar((block[2 * k] & 0x0F) | (block[2 * k + 1] << 4));
+    }
+    hid.hid_10H_SetLED8StageColor(type, block.data());
+}
+
+QVariantList DeviceBridge::ui_90H_GetLED8StageColor(uchar type)
+{
+    return unsignedList(profiles.list(keys::colorType(type)));
+}
+
+void DeviceBridge::ui_11H_SetDPISet(uchar dpiStage, const QVariantList& src8,
+                                    const QVariantList& valueForIndex)
+{
+    profiles.setValue(keys::dpi, valueForIndex);
+    auto codes = toBlock<8>(src8);
+    hid.hid_11H_SetDPISet(dpiStage, codes.data());
+}
+
+QVariantList DeviceBridge::ui_91H_GetDPISet()
+{
+    return profiles.list(keys::dpi);
+}
+
+uchar DeviceBridge::ui_91H_SyncDPI()
+{
+    uchar dpiMAXStage = 0;
+    std::array<uchar, 8> codes{};
+    return hid.hid_91H_GetDPISet(dpiMAXStage, codes.data()) ? dpiMAXStage : kDpiStagesWhenUnknown;
+}
+
+void DeviceBridge::ui_12H_SetKeyMatrix(const QVariantList& src64)
+{
+    const std::array<QVariantList, 3> selected{guns.getSelGundata(0), guns.getSelGundata(1),
+                                               guns.getSelGundata(2)};
+    for (int k = 0; k < 16; ++k)
+        profiles.setValue(keys::keydefineR8(k), slice(src64, 4 * k, 4));
+    const auto pages = keyMatrixPages(toBlock<64>(src64), selected);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        auto page = pages[p];
+        hid.hid_12H_SetKeyMatrix(page.data(), uchar(p + 1));
+    }
+}
+
+QVariantList DeviceBridge::ui_92H_GetKeyMatrix()
+{
+    std::array<uchar, 64> page{};
+    hid.hid_92H_GetKeyMatrix(page.data());
+    return fromBytes(page);
+}
+
+void DeviceBridge::ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& name)
+{
+    MacroBlock block = macroBlock(name.toString(), kMouseMacroBlock, true, tr("MACRO"),
+                                  tr("Out of memory,\nsome command line has been cut."));
+    hid.hid_13H_SetMacroKey(toByte(macroId), block.bytes.data());
+}
+
+QVariantList DeviceBridge::ui_93H_GetMacroKey(uchar macroId)
+{
+    std::array<uchar, 128> block{};
+    hid.hid_93H_GetMacroKey(macroId, block.data());
+    return fromBytes(block);
+}
+
+std::array<uchar, 4> DeviceBridge::readOptionBytes()
+{
+    std::array<uchar, 4> o{};
+    hid.hid_83H_GetKeyboardoption(o[0], o[1], o[2], o[3]);
+    return o;
+}
+
+void DeviceBridge::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6)
+{
+    auto o = readOptionBytes();
+    o[3] = a4 != 0 ? uchar(o[3] | kPressGunEnableBit) : uchar(o[3] & ~kPressGunEnableBit);
+    hid.hid_03H_SetKeyboardoption(o[0], o[1], o[2], o[3]);
+    const uchar y = o[2] != 0 ? uchar(-int(a2) & 0xFF) : a2;
+    hid.hid_04H_SetButtonSensitivity(a5, a3, a1, y, a6);
+}
+
+bool DeviceBridge::getMsgAns_FoolProofing()
+{
+    const auto answer = prompts.confirm(tr("%1").arg(languages.message(4)),
+                                        QStringLiteral("%1").arg(languages.message(5)),
+                                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    return answer == QMessageBox::Ok;
+}

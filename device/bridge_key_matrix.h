@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QVariantList>
+
+#include <array>
+#include <vector>
+
+using uchar = unsigned char;
+
+// The pages of the mouse's key matrix. Page 1 is what the key page shows; when a key switches
+// guns, pages 2 to 4 are the matrix the mouse uses with the guns of fire keys 0 to 2 selected.
+namespace r8::bridge {
+
+using KeyMatrixPage = std::array<uchar, 64>;
+
+inline constexpr uchar kGunSwitchKind = 0x08;
+inline constexpr uchar kGunEntryKind = 0x0B;
+
+// The pages to send, page 1 first: page 1 alone when no entry is a gun switch, otherwise
+// four pages with the gun-switch options spread over them and entry 0 of page n + 2 set to the
+// gun of fire key n ([0x0B, n, fire period, fire time] from selectedGuns[n]; a value the list
+// does not hold is 0).
+std::vector<KeyMatrixPage> keyMatrixPages(const KeyMatrixPage& page1,
+                                          const std::array<QVariantList, 3>& selectedGuns);
+
+} // namespace r8::bridge
