@@ -113,12 +113,12 @@ Item {
     }
 
     // Locks the scene for interval ms while the device works through a burst of commands.
+    // A new lock while locked restarts the wait without unlocking in between.
     function setProtectUI(interval) {
-        tmrProtectUI.stop();
         protectUIItem.visible = true;
         ui_View.setEnabled(false);
         tmrProtectUI.interval = Math.max(0, Number(interval) || 0);
-        tmrProtectUI.start();
+        tmrProtectUI.restart();
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -178,11 +178,9 @@ Item {
         id: tmrProtectUI
         objectName: "tmrProtectUI"
         repeat: false
-        onRunningChanged: {
-            if (!running) {
-                ui_View.setEnabled(true);
-                protectUIItem.visible = false;
-            }
+        onTriggered: {
+            ui_View.setEnabled(true);
+            protectUIItem.visible = false;
         }
     }
 

@@ -161,14 +161,14 @@ void FakeControler::onMinimize()
 
 void FakeControler::onXChanged(int x)
 {
-    m_moves.append(QVariantList{x, 0});
+    m_moves.append(QVariant(QVariantList{x, 0}));
     emit changed();
     emit moveBy(x, 0);
 }
 
 void FakeControler::onYChanged(int y)
 {
-    m_moves.append(QVariantList{0, y});
+    m_moves.append(QVariant(QVariantList{0, y}));
     emit changed();
     emit moveBy(0, y);
 }

@@ -1,0 +1,463 @@
+import QtQuick
+import QtTest
+
+// The scene as the back end drives it: settings page, busy lock, flyout, drag region, page
+// host and profile menu, against the recording stand-ins `ui_View` and `ui_Ctl`.
+Item {
+    id: root
+    width: 1000
+    height: 600
+
+    Loader {
+        id: scene
+        source: "qrc:/modules/qml/main.qml"
+    }
+
+    TestCase {
+        id: tc
+        name: "MainScene"
+        when: windowShown
+
+        property var page: null
+        property var host: null
+        property var flyout: null
+
+        function apConfig(overrides) {
+            var list = [1, 1, 0, 1, 0, false, "", 0,
+                        0, 255, 255, 255, 200, 150, 255, 180, 0, 200, 200, 100,
+                        200, 170, 255, 255, 180, 180, 160, 190, 160,
+                        0, 7, "https://r8.example.com/"];
+            for (var key in overrides)
+                list[Number(key)] = overrides[key];
+            return list;
+        }
+
+        function child(name) {
+            var object = findChild(scene.item, name);
+            verify(object !== null, name);
+            return object;
+        }
+
+        // Starts the scene as the host does: initUI, then run; animations at 10 ms per unit.
+        function initTestCase() {
+            ui_View.apConfig = apConfig({});
+            ui_View.defaultApConfig = apConfig({ 1: 2 });
+            ui_View.languages = { "ENGLISH": "031000" };
+            scene.item.initUI();
+            scene.item.run();
+            page = child("_Page_Globalsetting");
+            host = child("main_R8");
+            flyout = child("_fkGlobalsetting");
+            tryCompare(child("upItem"), "y", 0, 3000);
+            tryCompare(child("funcMenu"), "x", 8, 3000);
+            verify(scene.item.visible);
+        }
+
+        function init() {
+            ui_View.clearCalls();
+            ui_Ctl.clear();
+        }
+
+        // A failed test must not leave the flyout over the menus for the next one.
+        function cleanup() {
+            if (child("upItem").isGlobalSettingSelect)
+                closeFlyout();
+            page._AnimationSpeed = 10;
+        }
+
+        function test_startupOrder() {
+            // Settings first (strings and skin), then the pages' host.
+            var names = ui_View.callNames();
+            verify(names.length === 0, "init() cleared the log");
+            scene.item.initUI();
+            names = ui_View.callNames();
+            verify(names.indexOf("loadApConfig") >= 0);
+            verify(names.indexOf("loadApConfig") < names.indexOf("loadDeviceApConfig"));
+            verify(names.indexOf("getGlobalStrings") < names.indexOf("getProductLayoutStrings_R8"));
+            compare(ui_View.lastArgs("getGlobalStrings")[0], "031000");
+        }
+
+        function test_busyLock() {
+            var indicator = child("protectUIItem");
+            scene.item.setProtectUI(300);
+            verify(indicator.visible);
+            compare(ui_View.enabled, false);
+            compare(ui_View.lastArgs("setEnabled")[0], false);
+            // A second lock while locked restarts the wait without unlocking in between.
+            scene.item.setProtectUI(200);
+            compare(ui_View.enabled, false);
+            verify(indicator.visible);
+            tryCompare(ui_View, "enabled", true, 2000);
+            verify(!indicator.visible);
+            var enables = [];
+            for (var call of ui_View.calls) {
+                if (call.name === "setEnabled")
+                    enables.push(call.args[0]);
+            }
+            compare(JSON.stringify(enables), "[false,false,true]");
+        }
+
+        function test_busyLockZeroUnlocksAtOnce() {
+            scene.item.setProtectUI(0);
+            tryCompare(ui_View, "enabled", true, 200);
+            verify(!child("protectUIItem").visible);
+        }
+
+        function test_flyoutShowCloseRules() {
+            page._AnimationSpeed = 800;
+            var opening = child("flyoutOpenAnimation");
+            var closing = child("flyoutCloseAnimation");
+
+            flyout.show();
+            verify(flyout.visible);
+            verify(opening.running);
+            flyout.close();
+            verify(!opening.running, "closing while opening finishes the opening first");
+            verify(closing.running);
+            flyout.show();
+            verify(!closing.running, "opening while closing finishes the closing first");
+            verify(opening.running);
+            verify(flyout.visible);
+            opening.complete();
+            compare(flyout.contentX, 0);
+
+            flyout.close();
+            flyout.close();
+            verify(!closing.running, "a second close finishes the running one");
+            verify(!flyout.visible);
+            compare(flyout.contentX, flyout.width);
+            page._AnimationSpeed = 10;
+        }
+
+        function test_settingsButtonTogglesFlyout() {
+            var up = child("upItem");
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            compare(ui_View.lastArgs("playMedia_Index")[0], 2);
+            verify(up.isGlobalSettingSelect);
+            tryCompare(flyout, "contentX", 0);
+            compare(child("downItem").enabled, false);
+            compare(child("pageArea").enabled, false);
+            compare(child("funcMenu").opacity, 0.2);
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            verify(!up.isGlobalSettingSelect);
+            tryCompare(flyout, "visible", false);
+            compare(child("downItem").enabled, true);
+        }
+
+        function test_paletteLevels_data() {
+            // A strip of 801 px: each eighth is 100 px.
+            return [
+                { tag: "top is black", y: 0, rgb: [0, 0, 0] },
+                { tag: "level 0", y: 50, rgb: [128, 0, 0] },
+                { tag: "level 1", y: 150, rgb: [255, 128, 0] },
+                { tag: "level 2", y: 250, rgb: [127, 255, 0] },
+                { tag: "level 3", y: 325, rgb: [0, 255, 64] },
+                { tag: "level 4", y: 400, rgb: [0, 255, 255] },
+                { tag: "level 5", y: 575, rgb: [191, 0, 255] },
+                { tag: "level 6", y: 650, rgb: [255, 128, 255] },
+                { tag: "level 7", y: 775, rgb: [64, 64, 64] },
+                { tag: "bottom is black", y: 800, rgb: [0, 0, 0] }
+            ];
+        }
+
+        function test_paletteLevels(data) {
+            compare(page.paletteColorAt(data.y, 801), data.rgb);
+        }
+
+        function test_palettePickUpdatesFieldsSwatchAndColour() {
+            page.selectSwatch(2);
+            var strip = findChild(page, "paletteStrip");
+            page.pickPalette(strip.height - 1, strip.height);
+            page.pickPalette((strip.height - 1) * 4 / 8, strip.height);
+            compare(findChild(page, "fieldR").text, "0");
+            compare(findChild(page, "fieldG").text, "255");
+            compare(findChild(page, "fieldB").text, "255");
+            var list = page.buildApConfig();
+            compare([list[14], list[15], list[16]], [0, 255, 255], "the selected swatch took the colour");
+            fuzzyCompare(scene.item.globalSetting_color.g, 1, 0.01);
+        }
+
+        function test_brightnessAlpha_data() {
+            return [
+                { tag: "step 0", step: 0, alpha: 45 },
+                { tag: "step 3", step: 3, alpha: 135 },
+                { tag: "step 7", step: 7, alpha: 255 }
+            ];
+        }
+
+        function test_brightnessAlpha(data) {
+            ui_View.apConfig = apConfig({ 30: String(data.step) });
+            page.initUI();
+            fuzzyCompare(scene.item.globalSetting_color.a, data.alpha / 255, 0.002);
+            compare(page.buildApConfig()[30], data.step);
+        }
+
+        function openFlyout() {
+            child("upItem").isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+        }
+
+        function closeFlyout() {
+            child("upItem").isGlobalSettingSelect = false;
+            tryCompare(flyout, "visible", false);
+        }
+
+        function test_numberFieldCommit() {
+            openFlyout();
+            page.selectSwatch(0);
+            var field = findChild(page, "fieldG");
+            mouseClick(field, field.width - 10, field.height / 2);
+            field.text = "77";
+            mousePress(scene.item, 500, 560);
+            mouseRelease(scene.item, 500, 560);
+            closeFlyout();
+            compare(page.buildApConfig()[9], 77, "leaving the field stored the value in the swatch");
+            fuzzyCompare(scene.item.globalSetting_color.g, 77 / 255, 0.01);
+        }
+
+        function test_storedValuesComeBackAsText() {
+            // Values read back from the settings file are strings, "false" included.
+            ui_View.apConfig = apConfig({ 1: "2", 2: "1", 3: "0", 5: "false", 6: "", 7: "1",
+                                          29: "1", 30: "7" });
+            page.initUI();
+            compare(scene.item.skin_No, 2);
+            compare(scene.item.isCustomBackground, false);
+            compare(scene.item.globalSetting_size, 12);
+            compare(scene.item.animation_speed, 800);
+            compare(ui_View.lastArgs("setEnableAudio")[0], false);
+            verify(String(scene.item.sourceBackground).indexOf("skin2/background.png") > 0);
+            var list = page.buildApConfig();
+            compare(list[29], 1);
+            compare([list[11], list[12], list[13]], [255, 200, 150]);
+            // Back to the test's own settings.
+            ui_View.apConfig = apConfig({});
+            page.initUI();
+            compare(scene.item.skin_No, 1);
+        }
+
+        function test_emptySettingsKeepDefaults() {
+            ui_View.apConfig = [];
+            page.initUI();
+            compare(ui_View.count("getGlobalStrings"), 0, "no language is loaded");
+            compare(scene.item.globalSetting_stringList.length, 141);
+            compare(scene.item.globalSetting_stringList[113], "ALL RESET");
+            ui_View.apConfig = apConfig({});
+            page.initUI();
+        }
+
+        function test_shortLanguageKeepsBuiltInStrings() {
+            var strings = ["Liberation Sans", "选项"];
+            ui_View.languageStrings = { "031000": strings };
+            page.setLanguage(0);
+            var list = scene.item.globalSetting_stringList;
+            compare(list.length, 141);
+            compare(list[1], "选项");
+            compare(list[113], "ALL RESET");
+            compare(scene.item.globalSetting_fontFamily, "Liberation Sans");
+            ui_View.languageStrings = {};
+            page.setLanguage(0);
+            compare(scene.item.globalSetting_fontFamily, "Arial");
+        }
+
+        function test_saveBuildsTheSettingsList() {
+            var up = child("upItem");
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            page.selectSwatch(4);
+            mouseClick(findChild(page, "sizeChoice1"));
+            mouseClick(findChild(page, "btnApply"));
+            compare(ui_View.count("saveApConfig"), 1);
+            var list = ui_View.lastArgs("saveApConfig")[0];
+            compare(list.length, 32);
+            compare(list[0], 1, "layout version");
+            compare(list[1], 1, "skin");
+            compare(list[2], 0, "sound on");
+            compare(list[3], 1, "animation off");
+            compare(list[4], 0, "language");
+            compare(list[5], false, "custom background");
+            compare(list[6], "", "background picture");
+            compare(list[7], 1, "larger text");
+            compare(list.slice(8, 29), [0, 255, 255, 255, 200, 150, 255, 180, 0, 200, 200, 100,
+                                        200, 170, 255, 255, 180, 180, 160, 190, 160]);
+            compare(list[29], 4, "selected colour");
+            compare(list[30], 7, "brightness");
+            compare(list[31], "https://r8.example.com/");
+            verify(!up.isGlobalSettingSelect, "saving closes the flyout");
+            tryCompare(flyout, "visible", false);
+            mouseClick(findChild(page, "sizeChoice0"));
+        }
+
+        function test_resetRestoresDefaults() {
+            page.reset();
+            var names = ui_View.callNames();
+            compare(names.slice(0, 3), ["setEnableAudio", "clearAllMedia", "resetApconfig"]);
+            compare(names[names.length - 1], "playMedia_Index");
+            compare(ui_View.lastArgs("playMedia_Index")[0], 0);
+            compare(scene.item.skin_No, 2, "the defaults were loaded again");
+            ui_View.apConfig = apConfig({});
+            page.initUI();
+        }
+
+        function test_customBackground_data() {
+            return [
+                { tag: "cancelled", path: "", on: false, url: "" },
+                { tag: "chosen", path: "/home/u/pic.png", on: true, url: "file:///home/u/pic.png" },
+                { tag: "hash in the name", path: "/home/u/#1.png", on: true, url: "file:///home/u/%231.png" }
+            ];
+        }
+
+        function test_customBackground(data) {
+            openFlyout();
+            ui_View.customFilePath = data.path;
+            mouseClick(findChild(page, "backgroundSwitch"));
+            compare(scene.item.isCustomBackground, data.on);
+            compare(String(scene.item.sourceCustomBackground), data.url);
+            if (data.on) {
+                mouseClick(findChild(page, "backgroundSwitch"));
+                compare(ui_View.count("getCustomFilePath"), 1, "switching off asks nothing");
+                compare(scene.item.isCustomBackground, false);
+                compare(String(scene.item.sourceCustomBackground), "");
+            }
+            closeFlyout();
+        }
+
+        function test_dragSendsOffsetsFromThePressPoint() {
+            var pressed = emptyAreaSpy;
+            pressed.clear();
+            mousePress(scene.item, 500, 560);
+            mouseMove(scene.item, 510, 565);
+            mouseMove(scene.item, 520, 560);
+            mouseRelease(scene.item, 520, 560);
+            compare(pressed.count, 1);
+            compare(JSON.stringify(ui_Ctl.moves), "[[10,0],[0,5],[20,0],[0,0]]");
+        }
+
+        SignalSpy {
+            id: emptyAreaSpy
+            target: scene.item
+            signalName: "emptyAreaPressed"
+        }
+
+        SignalSpy {
+            id: keySpy
+            target: tc.host
+            signalName: "msg_KB"
+        }
+
+        function waitForPages() {
+            tryCompare(child("slideIn"), "running", false);
+            tryCompare(child("slideOut"), "running", false);
+        }
+
+        function test_pageSwitchRules() {
+            var funcMenu = child("funcMenu");
+            var area = child("pageArea");
+            var slideIn = child("slideIn");
+            waitForPages();
+            compare(area.curID, -1, "no page until the user picks one");
+
+            mouseClick(findChild(funcMenu, "funcButton0"));
+            compare(ui_View.lastArgs("playMedia_Index")[0], 2);
+            compare(area.curID, 0);
+            waitForPages();
+            verify(findChild(area, "page0").visible);
+
+            // Choosing the same function again slides the page out and leaves the area empty.
+            mouseClick(findChild(funcMenu, "funcButton0"));
+            compare(funcMenu.currentIndex, -1);
+            waitForPages();
+            compare(area.curID, -1);
+
+            // A second choice while the first page slides in shows it at once.
+            page._AnimationSpeed = 800;
+            mouseClick(findChild(funcMenu, "funcButton2"));
+            verify(slideIn.running);
+            mouseClick(findChild(funcMenu, "funcButton3"));
+            compare(area.curID, 3);
+            verify(!slideIn.running);
+            compare(area.contentX, 0);
+
+            // Switching from a shown page slides out, then the new page slides in.
+            mouseClick(findChild(funcMenu, "funcButton4"));
+            compare(area.curID, 3, "the old page stays while it slides out");
+            verify(child("slideOut").running);
+            mouseClick(findChild(funcMenu, "funcButton0"));
+            compare(area.curID, 0, "finishing the slide-out switched to the newest choice");
+            page._AnimationSpeed = 10;
+            waitForPages();
+            compare(area.curID, 0);
+            mouseClick(findChild(funcMenu, "funcButton0"));
+            waitForPages();
+        }
+
+        function test_profileChoice() {
+            var prof = child("profMenu");
+            mouseClick(findChild(prof, "profile3"));
+            compare(ui_View.count("ui_02H_SetCurrentProfile"), 1);
+            compare(ui_View.lastArgs("ui_02H_SetCurrentProfile")[0], 3);
+            compare(prof.currentIndex, 3);
+            mouseClick(findChild(prof, "profile3"));
+            compare(ui_View.count("ui_02H_SetCurrentProfile"), 1, "the current profile is not sent again");
+            mouseClick(findChild(prof, "profile0"));
+            compare(ui_View.lastArgs("ui_02H_SetCurrentProfile")[0], 0);
+        }
+
+        function test_profileContextMenu_data() {
+            return [
+                { tag: "load other", profile: 5, entry: 0, slot: "loadProfile", resend: false },
+                { tag: "load current", profile: 0, entry: 0, slot: "loadProfile", resend: true },
+                { tag: "save", profile: 0, entry: 1, slot: "saveProfile", resend: false },
+                { tag: "reset other", profile: 7, entry: 2, slot: "resetProfile", resend: false },
+                { tag: "reset current", profile: 0, entry: 2, slot: "resetProfile", resend: true },
+                { tag: "cancel", profile: 2, entry: 3, slot: "", resend: false }
+            ];
+        }
+
+        function test_profileContextMenu(data) {
+            var prof = child("profMenu");
+            var menu = findChild(prof, "contextMenu");
+            mouseClick(findChild(prof, "profile" + data.profile), 20, 10, Qt.RightButton);
+            verify(menu.visible);
+            mouseClick(findChild(prof, "menuEntry" + data.entry));
+            if (data.slot !== "") {
+                compare(ui_View.count(data.slot), 1);
+                compare(ui_View.lastArgs(data.slot)[0], data.profile);
+            }
+            compare(ui_View.count("loadProfile") + ui_View.count("saveProfile")
+                    + ui_View.count("resetProfile"), data.slot === "" ? 0 : 1);
+            compare(ui_View.count("ui_02H_SetCurrentProfile"), data.resend ? 1 : 0);
+            compare(prof.currentIndex, 0, "the current profile stays");
+            tryCompare(menu, "visible", false);
+        }
+
+        function test_profileMenuIdleWhileMacroPageShown() {
+            var funcMenu = child("funcMenu");
+            var prof = child("profMenu");
+            mouseClick(findChild(funcMenu, "funcButton1"));
+            waitForPages();
+            verify(!prof.enabled);
+            mouseClick(findChild(prof, "profile4"));
+            compare(ui_View.count("ui_02H_SetCurrentProfile"), 0);
+            mouseClick(findChild(funcMenu, "funcButton1"));
+            waitForPages();
+            verify(prof.enabled);
+        }
+
+        function test_keyEventsReachThePages() {
+            var relayed = keySpy;
+            relayed.clear();
+            scene.item.detectKeyboard(true, 0x04);
+            compare(relayed.count, 1);
+            compare(relayed.signalArguments[0][0], true);
+            compare(relayed.signalArguments[0][1], 0x04);
+        }
+
+        function test_closeButtonFoldsThenCloses() {
+            mouseClick(findChild(child("upItem"), "btnMinimize"));
+            compare(ui_View.lastArgs("playMedia_Index")[0], 4);
+            tryCompare(ui_Ctl, "minimizeCount", 1);
+            compare(scene.item.height, 0);
+            scene.item.height = 600;
+        }
+    }
+}
