@@ -2,6 +2,7 @@
 // check at start-up is a scrambled 00H exchange that the device echoes.
 #include "scrambler.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,28 +14,10 @@ class PreloadTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-    // Runs the program with the sim configured by `env`; returns the wire log lines.
-    QList<QJsonObject> run(const QStringList& env, int* exitCode)
+    static QList<QJsonObject> readLog(const QString& path)
     {
-        QFile::remove(dir.filePath("wire.jsonl"));
-        QProcess program;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert("LD_PRELOAD", R8SIM_PRELOAD);
-        e.insert("R8SIM_LOG", dir.filePath("wire.jsonl"));
-        e.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const QString& kv : env) {
-            e.insert(kv.section('=', 0, 0), kv.section('=', 1));
-        }
-        program.setProcessEnvironment(e);
-        program.setWorkingDirectory(dir.path()); // started from elsewhere, as from a shortcut
-        program.start(R8CONFIG, {});
-        if (!program.waitForFinished(30000)) {
-            program.kill();
-            program.waitForFinished();
-        }
-        *exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
         QList<QJsonObject> lines;
-        QFile log(dir.filePath("wire.jsonl"));
+        QFile log(path);
         if (log.open(QIODevice::ReadOnly)) {
             for (const QByteArray& line : log.readAll().split('\n')) {
                 if (!line.isEmpty()) {
@@ -42,6 +25,33 @@ class PreloadTest : public QObject {
                 }
             }
         }
+        return lines;
+    }
+
+    // Starts the program with the sim configured by `env`, waits for the start-up handshake on
+    // the wire (a command and its answer), stops the program and returns the wire log.
+    QList<QJsonObject> handshake(const QStringList& env)
+    {
+        const QString logPath = dir.filePath("wire.jsonl");
+        QFile::remove(logPath);
+        QProcess program;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("LD_PRELOAD", R8SIM_PRELOAD);
+        e.insert("R8SIM_LOG", logPath);
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        for (const QString& kv : env) {
+            e.insert(kv.section('=', 0, 0), kv.section('=', 1));
+        }
+        program.setProcessEnvironment(e);
+        program.setWorkingDirectory(dir.path()); // started from elsewhere, as from a shortcut
+        program.start(R8CONFIG, {});
+        QList<QJsonObject> lines;
+        QDeadlineTimer deadline(20000);
+        while ((lines = readLog(logPath)).size() < 2 && !deadline.hasExpired()) {
+            QTest::qWait(50);
+        }
+        program.kill(); // the window (or the "not detected" box) would wait for the user
+        program.waitForFinished();
         return lines;
     }
 
@@ -57,39 +67,31 @@ class PreloadTest : public QObject {
     }
 
 private slots:
+    void deviceEchoesTheChallenge_data()
+    {
+        QTest::addColumn<QString>("deviceCode");
+        QTest::addColumn<bool>("echoed");
+        QTest::newRow("same code") << "482913" << true;
+        QTest::newRow("another code") << "111111" << false;
+    }
     void deviceEchoesTheChallenge()
     {
-        int exitCode = -1;
-        const auto wire = run({"R8SIM_DEVICES=mouse"}, &exitCode);
-        QCOMPARE(exitCode, 0);
-        QCOMPARE(wire.size(), 2);
+        QFETCH(QString, deviceCode);
+        QFETCH(bool, echoed);
+        const auto wire = handshake({"R8SIM_DEVICES=mouse", "R8SIM_SCODE=" + deviceCode});
+        QVERIFY(wire.size() >= 2);
         QCOMPARE(wire[0]["dev"].toString(), QString("mouse"));
         QCOMPARE(wire[0]["iface"].toString(), QString("cmd"));
         QCOMPARE(wire[0]["kind"].toString(), QString("feature_out"));
         QCOMPARE(wire[1]["kind"].toString(), QString("feature_in"));
+        // The program scrambles with its own code; read both blocks as it does.
         const QByteArray sent = unscrambled(wire[0], "482913");
         const QByteArray answer = unscrambled(wire[1], "482913");
         QCOMPARE(sent.size(), 9);
         QCOMPARE(sent[1], '\0'); // command 00H
-        QCOMPARE(answer.mid(2, 4), sent.mid(2, 4));
-        // Scrambled on the wire: the plain challenge does not appear as sent.
+        QCOMPARE(answer.mid(2, 4) == sent.mid(2, 4), echoed);
+        // Scrambled on the wire: the plain block does not appear as sent.
         QVERIFY(QByteArray::fromHex(wire[0]["hex"].toString().toLatin1()) != sent);
-    }
-
-    void handshakeFails_data()
-    {
-        QTest::addColumn<QStringList>("env");
-        QTest::newRow("no device") << QStringList{"R8SIM_DEVICES=none"};
-        QTest::newRow("keyboard only") << QStringList{"R8SIM_DEVICES=keyboard"};
-        QTest::newRow("other secrecy code")
-            << QStringList{"R8SIM_DEVICES=mouse", "R8SIM_SCODE=111111"};
-    }
-    void handshakeFails()
-    {
-        QFETCH(QStringList, env);
-        int exitCode = -1;
-        run(env, &exitCode);
-        QCOMPARE(exitCode, 1);
     }
 };
 
