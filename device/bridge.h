@@ -27,7 +27,9 @@ using uchar = unsigned char;
 // Device bytes come back to the scene as integers 0..255.
 //
 // Everything runs on the GUI thread. The bridge's only state is the current profile number,
-// kept by the profiles; message boxes go through the prompts.
+// kept by the profiles; message boxes go through the prompts, with captions of their own (the
+// window title is not needed). For its lifetime the bridge is the macro library's resend hook:
+// a saved macro that holds a device slot goes to the device again.
 class DeviceBridge {
 public:
     DeviceBridge(Hid_Thread& hid, r8::Profiles& profiles, r8::MacroLibrary& macros,
