@@ -1,10 +1,12 @@
 // Shows the scene in a window of its own with stand-ins for the back end, so the scene can be
 // looked at before (and apart from) the real program. Timed steps allow scripted screenshots:
 //   r8scene_preview [--dir DIR] [--skin N] [--at MS:EXPR]... [--shot MS:FILE]... [--quit MS]
-// EXPR is evaluated in the scene's root context (for example "upItem.btnClicked(0)").
+// EXPR is evaluated in the scene's root context (for example "upItem.btnClicked(0)"); "@FILE"
+// reads it from a file. tools/scene_preview/gallery.js lays out every common control.
 #include "fake_view.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
@@ -20,7 +22,7 @@ QVariantList defaultApConfig(int skin)
 {
     // Language 1 is ENGLISH in the preview's language map (sorted by name).
     QVariantList list{1, skin, 0, 0, 1, false, QString(), 0};
-    const int colors[7][3] = {{0, 255, 255},   {255, 200, 150}, {255, 180, 0}, {200, 200, 100},
+    const int colors[7][3] = {{0, 255, 255},   {255, 200, 150}, {255, 180, 0},  {200, 200, 100},
                               {200, 170, 255}, {255, 180, 180}, {160, 190, 160}};
     for (const auto& c : colors)
         list << c[0] << c[1] << c[2];
@@ -35,15 +37,26 @@ QStringList chineseStrings()
     s[0] = QStringLiteral("WenQuanYi Micro Hei");
     s[1] = QStringLiteral("选项");
     const QList<QPair<int, const char*>> words = {
-        {26, "皮肤"},    {27, "声音"},     {28, "动画"},     {29, "语言"},     {30, "背景"},
-        {31, "开"},      {32, "关"},       {33, "文字"},     {34, "大小"},     {35, "颜色"},
-        {36, "亮度"},    {37, "正常"},     {38, "较大"},     {39, "皮肤 1"},   {40, "皮肤 2"},
-        {74, "按键"},    {75, "宏"},       {76, "灯光"},     {77, "重置"},     {78, "取消"},
-        {84, "载入"},    {85, "保存"},     {86, "感应器"},   {107, "应用"},    {113, "全部重置"},
+        {26, "皮肤"},      {27, "声音"}, {28, "动画"},   {29, "语言"},   {30, "背景"},
+        {31, "开"},        {32, "关"},   {33, "文字"},   {34, "大小"},   {35, "颜色"},
+        {36, "亮度"},      {37, "正常"}, {38, "较大"},   {39, "皮肤 1"}, {40, "皮肤 2"},
+        {74, "按键"},      {75, "宏"},   {76, "灯光"},   {77, "重置"},   {78, "取消"},
+        {84, "载入"},      {85, "保存"}, {86, "感应器"}, {107, "应用"},  {113, "全部重置"},
         {114, "全部保存"}, {119, "压枪"}};
     for (const auto& [index, text] : words)
         s[index] = QString::fromUtf8(text);
     return s;
+}
+
+// "@file" reads the expression from a file, anything else is the expression itself.
+QString readExpression(const QString& text)
+{
+    if (!text.startsWith(QLatin1Char('@')))
+        return text;
+    QFile file(text.mid(1));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace
@@ -67,7 +80,7 @@ int main(int argc, char* argv[])
         else if (opt == QLatin1String("--skin"))
             skin = val.toInt();
         else if (opt == QLatin1String("--at") && colon > 0)
-            steps.append({val.left(colon).toInt(), val.mid(colon + 1)});
+            steps.append({val.left(colon).toInt(), readExpression(val.mid(colon + 1))});
         else if (opt == QLatin1String("--shot") && colon > 0)
             shots.append({val.left(colon).toInt(), val.mid(colon + 1)});
         else if (opt == QLatin1String("--quit"))
@@ -79,11 +92,10 @@ int main(int argc, char* argv[])
     r8::FakeView view;
     view.setProperty("apConfig", defaultApConfig(skin));
     view.setProperty("defaultApConfig", defaultApConfig(1));
-    view.setProperty("languages", QVariantMap{{QStringLiteral("ENGLISH"), QStringLiteral("031000")},
-                                              {QStringLiteral("CHINESE (Simp)"),
-                                               QStringLiteral("025044")}});
-    view.setProperty("languageStrings",
-                     QVariantMap{{QStringLiteral("025044"), chineseStrings()}});
+    view.setProperty("languages",
+                     QVariantMap{{QStringLiteral("ENGLISH"), QStringLiteral("031000")},
+                                 {QStringLiteral("CHINESE (Simp)"), QStringLiteral("025044")}});
+    view.setProperty("languageStrings", QVariantMap{{QStringLiteral("025044"), chineseStrings()}});
     r8::FakeControler ctl;
 
     QQuickView window;
@@ -96,8 +108,9 @@ int main(int argc, char* argv[])
     window.setSource(QUrl(QStringLiteral("qrc:modules/qml/main.qml")));
     if (!window.rootObject())
         return 1;
-    QObject::connect(&ctl, &r8::FakeControler::moveBy, &window,
-                     [&window](int dx, int dy) { window.setPosition(window.position() + QPoint(dx, dy)); });
+    QObject::connect(&ctl, &r8::FakeControler::moveBy, &window, [&window](int dx, int dy) {
+        window.setPosition(window.position() + QPoint(dx, dy));
+    });
     QObject::connect(&ctl, &r8::FakeControler::minimizeRequested, &app, &QCoreApplication::quit);
     QObject::connect(&view, &r8::FakeView::enabledChanged, &window, [&window, &view] {
         // The host widget's own enable switch: a locked scene takes no pointer input.

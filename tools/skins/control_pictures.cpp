@@ -136,8 +136,10 @@ void cutGlyph(QPainter& p, const QRectF& r, const QColor& c)
     const qreal rr = r.width() * 0.2;
     p.drawEllipse(QPointF(r.left() + rr, r.bottom() - rr), rr, rr);
     p.drawEllipse(QPointF(r.right() - rr, r.bottom() - rr), rr, rr);
-    p.drawLine(QPointF(r.left() + rr * 1.6, r.bottom() - rr * 1.8), QPointF(r.right() - rr * 0.6, r.top()));
-    p.drawLine(QPointF(r.right() - rr * 1.6, r.bottom() - rr * 1.8), QPointF(r.left() + rr * 0.6, r.top()));
+    p.drawLine(QPointF(r.left() + rr * 1.6, r.bottom() - rr * 1.8),
+               QPointF(r.right() - rr * 0.6, r.top()));
+    p.drawLine(QPointF(r.right() - rr * 1.6, r.bottom() - rr * 1.8),
+               QPointF(r.left() + rr * 0.6, r.top()));
 }
 
 void copyGlyph(QPainter& p, const QRectF& r, const QColor& c)
@@ -155,7 +157,9 @@ void pasteGlyph(QPainter& p, const QRectF& r, const QColor& c)
     p.setPen(glyphPen(c, 1.4));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(r.width() * 0.1, r.height() * 0.12, -r.width() * 0.1, 0));
-    p.fillRect(QRectF(r.center().x() - r.width() * 0.2, r.top() - 1, r.width() * 0.4, r.height() * 0.25), c);
+    p.fillRect(
+        QRectF(r.center().x() - r.width() * 0.2, r.top() - 1, r.width() * 0.4, r.height() * 0.25),
+        c);
     p.drawLine(QPointF(r.left() + r.width() * 0.3, r.center().y() + 1),
                QPointF(r.right() - r.width() * 0.3, r.center().y() + 1));
 }
@@ -272,11 +276,11 @@ void paintControls(SkinWriter& out, const Palette& pal)
         Glyph glyph;
     };
     const IconSet icons[] = {
-        {"reset", 24, resetGlyph},       {"apply", 24, applyGlyph},
-        {"add", 21, plusGlyph},          {"delete", 21, minusGlyph},
-        {"record", 21, recordGlyph},     {"stop", 21, stopGlyph},
+        {"reset", 24, resetGlyph},        {"apply", 24, applyGlyph},
+        {"add", 21, plusGlyph},           {"delete", 21, minusGlyph},
+        {"record", 21, recordGlyph},      {"stop", 21, stopGlyph},
         {"solid-delete", 21, crossGlyph}, {"solid-cut", 21, cutGlyph},
-        {"solid-paste", 21, pasteGlyph}, {"solid-copy", 21, copyGlyph},
+        {"solid-paste", 21, pasteGlyph},  {"solid-copy", 21, copyGlyph},
     };
     for (const IconSet& icon : icons) {
         for (int state = 0; state < 2; ++state) {

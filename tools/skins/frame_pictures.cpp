@@ -74,7 +74,8 @@ QImage frame(const Palette& pal)
     const QPainterPath shape = windowShape();
 
     // Outer rim with glow.
-    glowStroke(p, chamfered(QRectF(2.5, 2.5, W - 5.0, H - 5.0), Cut - 2), withAlpha(pal.accent, 200), 1.2, 3);
+    glowStroke(p, chamfered(QRectF(2.5, 2.5, W - 5.0, H - 5.0), Cut - 2),
+               withAlpha(pal.accent, 200), 1.2, 3);
     p.setPen(QPen(withAlpha(pal.edge, 230), 1));
     p.drawPath(chamfered(QRectF(6.5, 6.5, W - 13.0, H - 13.0), Cut - 5));
 
@@ -130,18 +131,24 @@ QImage frame(const Palette& pal)
     p.fillPath(wellPath, withAlpha(pal.bg0, 120));
     p.setPen(QPen(withAlpha(pal.edge, 200), 1));
     p.drawPath(wellPath);
-    glowStroke(p, [&] {
-        QPainterPath tick;
-        tick.moveTo(well.left() + 14, well.top());
-        tick.lineTo(well.left() + 120, well.top());
-        return tick;
-    }(), pal.accent, 2, 3);
-    glowStroke(p, [&] {
-        QPainterPath tick;
-        tick.moveTo(well.right() - 14, well.bottom());
-        tick.lineTo(well.right() - 120, well.bottom());
-        return tick;
-    }(), pal.accent, 2, 3);
+    glowStroke(
+        p,
+        [&] {
+            QPainterPath tick;
+            tick.moveTo(well.left() + 14, well.top());
+            tick.lineTo(well.left() + 120, well.top());
+            return tick;
+        }(),
+        pal.accent, 2, 3);
+    glowStroke(
+        p,
+        [&] {
+            QPainterPath tick;
+            tick.moveTo(well.right() - 14, well.bottom());
+            tick.lineTo(well.right() - 120, well.bottom());
+            return tick;
+        }(),
+        pal.accent, 2, 3);
 
     // Corner brackets.
     p.setPen(QPen(pal.accent, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));

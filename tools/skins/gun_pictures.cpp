@@ -14,15 +14,15 @@ enum class Mag { Straight, Curved, Drum, Tube, Grip, Box };
 
 struct GunShape {
     Kind kind = Kind::Rifle;
-    qreal body = 120;     // receiver length
-    qreal barrel = 60;    // barrel length past the handguard
-    qreal guard = 50;     // handguard length
-    qreal stock = 60;     // stock length (0 none)
+    qreal body = 120;  // receiver length
+    qreal barrel = 60; // barrel length past the handguard
+    qreal guard = 50;  // handguard length
+    qreal stock = 60;  // stock length (0 none)
     bool skeletonStock = false;
     Mag mag = Mag::Straight;
     qreal magLen = 34;
-    int optic = 0;        // 0 none, 1 red dot, 2 long scope, 3 carry handle
-    qreal height = 26;    // receiver height
+    int optic = 0;     // 0 none, 1 red dot, 2 long scope, 3 carry handle
+    qreal height = 26; // receiver height
 };
 
 GunShape shapeFor(Kind kind, quint32 seed)
@@ -35,28 +35,92 @@ GunShape shapeFor(Kind kind, quint32 seed)
     g.kind = kind;
     switch (kind) {
     case Kind::Smg:
-        g = {kind, jitter(90, 8), jitter(22, 6), jitter(34, 6), jitter(52, 8), true, Mag::Straight, jitter(40, 6), 1, 28};
+        g = {kind,
+             jitter(90, 8),
+             jitter(22, 6),
+             jitter(34, 6),
+             jitter(52, 8),
+             true,
+             Mag::Straight,
+             jitter(40, 6),
+             1,
+             28};
         break;
     case Kind::CompactSmg:
-        g = {kind, jitter(70, 6), jitter(14, 4), 0, jitter(40, 6), true, Mag::Grip, jitter(44, 5), 0, 26};
+        g = {kind, jitter(70, 6), jitter(14, 4), 0, jitter(40, 6),
+             true, Mag::Grip,     jitter(44, 5), 0, 26};
         break;
     case Kind::Rifle:
-        g = {kind, jitter(112, 8), jitter(46, 8), jitter(58, 6), jitter(64, 6), false, Mag::Curved, jitter(40, 4), 0, 26};
+        g = {kind,
+             jitter(112, 8),
+             jitter(46, 8),
+             jitter(58, 6),
+             jitter(64, 6),
+             false,
+             Mag::Curved,
+             jitter(40, 4),
+             0,
+             26};
         break;
     case Kind::Carbine:
-        g = {kind, jitter(104, 8), jitter(30, 6), jitter(60, 6), jitter(58, 6), true, Mag::Straight, jitter(38, 4), 1, 27};
+        g = {kind,
+             jitter(104, 8),
+             jitter(30, 6),
+             jitter(60, 6),
+             jitter(58, 6),
+             true,
+             Mag::Straight,
+             jitter(38, 4),
+             1,
+             27};
         break;
     case Kind::Marksman:
-        g = {kind, jitter(116, 6), jitter(58, 6), jitter(62, 6), jitter(70, 6), false, Mag::Box, jitter(26, 4), 2, 24};
+        g = {kind,
+             jitter(116, 6),
+             jitter(58, 6),
+             jitter(62, 6),
+             jitter(70, 6),
+             false,
+             Mag::Box,
+             jitter(26, 4),
+             2,
+             24};
         break;
     case Kind::Sniper:
-        g = {kind, jitter(104, 6), jitter(96, 8), jitter(54, 6), jitter(78, 6), false, Mag::Box, jitter(22, 3), 2, 24};
+        g = {kind,
+             jitter(104, 6),
+             jitter(96, 8),
+             jitter(54, 6),
+             jitter(78, 6),
+             false,
+             Mag::Box,
+             jitter(22, 3),
+             2,
+             24};
         break;
     case Kind::Shotgun:
-        g = {kind, jitter(96, 6), jitter(60, 8), jitter(66, 6), jitter(70, 6), false, Mag::Tube, 0, 0, 26};
+        g = {kind,
+             jitter(96, 6),
+             jitter(60, 8),
+             jitter(66, 6),
+             jitter(70, 6),
+             false,
+             Mag::Tube,
+             0,
+             0,
+             26};
         break;
     case Kind::MachineGun:
-        g = {kind, jitter(128, 8), jitter(58, 8), jitter(56, 6), jitter(64, 6), false, Mag::Drum, jitter(36, 4), 3, 30};
+        g = {kind,
+             jitter(128, 8),
+             jitter(58, 8),
+             jitter(56, 6),
+             jitter(64, 6),
+             false,
+             Mag::Drum,
+             jitter(36, 4),
+             3,
+             30};
         break;
     case Kind::Pistol:
         g = {kind, jitter(62, 4), 0, 0, 0, false, Mag::Grip, jitter(38, 3), 0, 24};
@@ -101,7 +165,8 @@ QPainterPath silhouette(const GunShape& g, QPainterPath& details)
     path.addPath(guard.subtracted(hole));
 
     // Magazine.
-    const qreal mx = (g.kind == Kind::CompactSmg || g.kind == Kind::Pistol) ? gx - 2 : g.body * 0.52;
+    const qreal mx =
+        (g.kind == Kind::CompactSmg || g.kind == Kind::Pistol) ? gx - 2 : g.body * 0.52;
     QPainterPath mag;
     switch (g.mag) {
     case Mag::Straight:
@@ -197,7 +262,8 @@ QImage weapon(const Palette& pal, Kind kind, quint32 seed)
     QPainterPath details;
     const QPainterPath gun = silhouette(g, details);
     const QRectF box = gun.boundingRect();
-    const qreal scale = std::min((W - 30) / box.width(), (H - 40) / box.height());
+    // Small weapons keep a believable size next to the rifles.
+    const qreal scale = std::min({(W - 30) / box.width(), (H - 40) / box.height(), 1.55});
     p.translate(W / 2.0, H / 2.0 - 4);
     p.scale(scale, scale);
     p.translate(-box.center());
@@ -254,7 +320,8 @@ QImage gridIcon(const Palette& pal)
     glowStroke(p, plate, pal.accent, 1, 2);
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c)
-            p.fillRect(QRectF(7 + c * 6, 10 + r * 6, 4, 4), c == 0 && r == 0 ? pal.text : pal.accent);
+            p.fillRect(QRectF(7 + c * 6, 10 + r * 6, 4, 4),
+                       c == 0 && r == 0 ? pal.text : pal.accent);
     }
     p.end();
     return img;
@@ -309,12 +376,12 @@ QImage slotFrame(const Palette& pal)
 void paintGuns(SkinWriter& out, const Palette& pal)
 {
     // Game 0 follows its named weapons; the others mix the kinds.
-    const Kind game0[12] = {Kind::Smg,      Kind::CompactSmg, Kind::Smg,        Kind::Smg,
-                            Kind::Rifle,    Kind::Rifle,      Kind::Marksman,   Kind::Carbine,
-                            Kind::Sniper,   Kind::Shotgun,    Kind::MachineGun, Kind::Pistol};
-    const Kind mixed[12] = {Kind::Rifle,   Kind::Carbine,    Kind::Smg,     Kind::Sniper,
-                            Kind::Pistol,  Kind::Shotgun,    Kind::Marksman, Kind::MachineGun,
-                            Kind::CompactSmg, Kind::Rifle,   Kind::Carbine, Kind::Smg};
+    const Kind game0[12] = {Kind::Smg,    Kind::CompactSmg, Kind::Smg,        Kind::Smg,
+                            Kind::Rifle,  Kind::Rifle,      Kind::Marksman,   Kind::Carbine,
+                            Kind::Sniper, Kind::Shotgun,    Kind::MachineGun, Kind::Pistol};
+    const Kind mixed[12] = {Kind::Rifle,      Kind::Carbine, Kind::Smg,      Kind::Sniper,
+                            Kind::Pistol,     Kind::Shotgun, Kind::Marksman, Kind::MachineGun,
+                            Kind::CompactSmg, Kind::Rifle,   Kind::Carbine,  Kind::Smg};
     for (int game = 0; game < 3; ++game) {
         for (int w = 0; w < 12; ++w) {
             const Kind kind = game == 0 ? game0[w] : mixed[(w + game * 5) % 12];

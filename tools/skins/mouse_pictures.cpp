@@ -65,8 +65,8 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
     fillVertical(p, wheelPath, pal.panelHi, pal.bg0);
     glowStroke(p, wheelPath, pal.accent, 1, 2);
     for (int i = 1; i < 5; ++i) {
-        hairline(p, wheel.left() + 2, wheel.top() + i * wheel.height() / 5,
-                 wheel.right() - 2, wheel.top() + i * wheel.height() / 5, withAlpha(pal.dim, 200));
+        hairline(p, wheel.left() + 2, wheel.top() + i * wheel.height() / 5, wheel.right() - 2,
+                 wheel.top() + i * wheel.height() / 5, withAlpha(pal.dim, 200));
     }
 
     // Light strip: a glowing band along the rear, the logo mark in the palm.

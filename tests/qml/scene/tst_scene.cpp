@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
-#include <QQmlContext>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
