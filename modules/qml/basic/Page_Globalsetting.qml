@@ -62,8 +62,8 @@ Image {
         return value === true || value === "true" || toInt(value, 0) !== 0;
     }
 
-    function clampByte(value) {
-        return Math.min(Math.max(toInt(value, 0), 0), 255);
+    function clampByte(value, fallback) {
+        return Math.min(Math.max(toInt(value, fallback === undefined ? 0 : fallback), 0), 255);
     }
 
     function initUI() {
@@ -74,8 +74,9 @@ Image {
     }
 
     function applyApConfig(list) {
+        // Only the offered skins have pictures; anything else falls back to skin 1.
         var skin = toInt(list[1], 1);
-        skin_No = skin >= 1 ? skin : 1;
+        skin_No = (skin >= 1 && skin <= skinModel.count) ? skin : 1;
         skinList.setCurIndex(skin_No - 1);
         mainIten.setSkin();
 
@@ -107,9 +108,12 @@ Image {
             _Size = size === 1 ? 12 : 11;
         }
 
+        // A short list keeps the colours it does not hold.
         for (var k = 0; k < 7; ++k) {
-            swatchModel.set(k, { "r": clampByte(list[8 + 3 * k]), "g": clampByte(list[9 + 3 * k]),
-                                 "b": clampByte(list[10 + 3 * k]) });
+            var old = swatchModel.get(k);
+            swatchModel.set(k, { "r": clampByte(list[8 + 3 * k], old.r),
+                                 "g": clampByte(list[9 + 3 * k], old.g),
+                                 "b": clampByte(list[10 + 3 * k], old.b) });
         }
         var selected = toInt(list[29], 0);
         selectedColorIndex = Math.min(Math.max(selected, 0), 6);
@@ -396,6 +400,8 @@ Image {
         id: rows
         x: 0
         y: 22
+        // An open list hangs over the text box below.
+        z: 1
         spacing: 9
 
         ListRow {

@@ -235,6 +235,20 @@ Item {
             compare(scene.item.skin_No, 1);
         }
 
+        function test_damagedSettingsGiveDefinedValues() {
+            // A short list with an unknown skin: skin 1, and the colours it lacks stay.
+            ui_View.apConfig = [1, 9, 0, 1, 0, "true", "", 0, 10, 20, 30];
+            page.initUI();
+            compare(scene.item.skin_No, 1);
+            compare(scene.item.isCustomBackground, true);
+            var list = page.buildApConfig();
+            compare(list.slice(8, 14), [10, 20, 30, 255, 200, 150]);
+            compare(list[30], 7);
+            ui_View.apConfig = apConfig({});
+            page.initUI();
+            compare(scene.item.isCustomBackground, false);
+        }
+
         function test_emptySettingsKeepDefaults() {
             ui_View.apConfig = [];
             page.initUI();
