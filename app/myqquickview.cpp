@@ -22,7 +22,12 @@ myQQuickView::~myQQuickView() = default;
 
 void myQQuickView::setHidThread(Hid_Thread* worker)
 {
+    bridge.reset();
     hid = worker;
+    if (hid) {
+        bridge =
+            std::make_unique<DeviceBridge>(*hid, profiles, macros, guns, languages, userPrompts);
+    }
 }
 
 int myQQuickView::curDid() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apconfig.h"
+#include "bridge.h"
 #include "gun_store.h"
 #include "languages.h"
 #include "macro_library.h"
@@ -50,7 +51,10 @@ public slots:
 
     bool getIsSkinShow();
 
-    QVariantList loadDefaultProfile(uchar uiPageId) { return profiles.loadDefaultProfile(uiPageId); }
+    QVariantList loadDefaultProfile(uchar uiPageId)
+    {
+        return profiles.loadDefaultProfile(uiPageId);
+    }
     void loadProfile(int profile) { profiles.loadProfile(profile); }
     void saveProfile(int profile) { profiles.saveProfile(profile); }
     void resetProfile(int profile) { profiles.resetProfile(profile); }
@@ -73,12 +77,18 @@ public slots:
     QVariantList loadMacroIniConfig(QVariant name);
     void setMacroIniConfig(QVariant name, QVariantList config);
 
-    QVariantList getKeydefine(QVariant matrixId) { return profiles.getKeydefine(matrixId, curDid()); }
+    QVariantList getKeydefine(QVariant matrixId)
+    {
+        return profiles.getKeydefine(matrixId, curDid());
+    }
 
     QList<uchar> macroIncode(QStringList steps);
 
     void saveGundata(QVariant gameNo, QVariantList gunData) { guns.saveGundata(gameNo, gunData); }
-    void saveSelGundata(QVariant selGun, QVariantList gunData) { guns.saveSelGundata(selGun, gunData); }
+    void saveSelGundata(QVariant selGun, QVariantList gunData)
+    {
+        guns.saveSelGundata(selGun, gunData);
+    }
     QVariantList getGundata(QVariant gameNo) { return guns.getGundata(gameNo); }
     QVariantList getSelGundata(QVariant selGun) { return guns.getSelGundata(selGun); }
 
@@ -91,6 +101,95 @@ public slots:
     uint getCursorSpeed() { return pointer.getCursorSpeed(); }
     uint getVerticalScrollLines() { return pointer.getVerticalScrollLines(); }
     uint getDoubleClickSpeed() { return pointer.getDoubleClickSpeed(); }
+
+    // The device bridge: scene values to the device and the current profile.
+    void ui_01H_SetReportRate(uchar rate) { bridge->ui_01H_SetReportRate(rate); }
+    QVariant ui_81H_GetReportRate() { return bridge->ui_81H_GetReportRate(); }
+    void ui_02H_SetCurrentProfile(int profile) { bridge->ui_02H_SetCurrentProfile(profile); }
+    void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+    {
+        bridge->ui_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
+    }
+    QVariantList ui_83H_GetKeyboardoption() { return bridge->ui_83H_GetKeyboardoption(); }
+    void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
+                                     uchar index)
+    {
+        bridge->ui_04H_SetButtonSensitivity(sens1, sens2, sens3, sens4, index);
+    }
+    QVariantList ui_84H_GetButtonSensitivity() { return bridge->ui_84H_GetButtonSensitivity(); }
+    void ui_07H_SetControlIndicatorLight(uchar effect, uchar frequenty)
+    {
+        bridge->ui_07H_SetControlIndicatorLight(effect, frequenty);
+    }
+    void ui_08H_SetLEDType(uchar option, uchar effect, uchar speed, uchar light, uchar color,
+                           uchar direction)
+    {
+        bridge->ui_08H_SetLEDType(option, effect, speed, light, color, direction);
+    }
+    QVariantList ui_88H_GetLEDType() { return bridge->ui_88H_GetLEDType(); }
+    void ui_09H_SetKeyboardMode(uchar mode) { bridge->ui_09H_SetKeyboardMode(mode); }
+    QVariant ui_89H_GetKeyboardMode() { return bridge->ui_89H_GetKeyboardMode(); }
+    void ui_0DH_SetKeyMatrix(QVariantList src512) { bridge->ui_0DH_SetKeyMatrix(src512); }
+    QVariantList ui_8DH_GetKeyMatrix() { return bridge->ui_8DH_GetKeyMatrix(); }
+    void ui_0EH_SetKeyOnOff(QVariantList src21) { bridge->ui_0EH_SetKeyOnOff(src21); }
+    QVariantList ui_8EH_GetKeyOnOff() { return bridge->ui_8EH_GetKeyOnOff(); }
+    void ui_11H_SetMacroKey(QVariant macroId, QVariant name)
+    {
+        bridge->ui_11H_SetMacroKey(macroId, name);
+    }
+    QVariantList ui_91H_GetMacroKey(uchar macroId) { return bridge->ui_91H_GetMacroKey(macroId); }
+    void ui_12H_SetUserPicture(uchar index, uchar option, QVariantList src512)
+    {
+        bridge->ui_12H_SetUserPicture(index, option, src512);
+    }
+    QVariantList ui_92H_GetUserPicture(uchar index) { return bridge->ui_92H_GetUserPicture(index); }
+    void ui_13H_SetRecoveryData() { bridge->ui_13H_SetRecoveryData(); }
+    void ui_14H_SetColor(uchar index, uchar rValue, uchar gValue, uchar bValue)
+    {
+        bridge->ui_14H_SetColor(index, rValue, gValue, bValue);
+    }
+    QVariantList ui_94H_GetColor(uchar index) { return bridge->ui_94H_GetColor(index); }
+    QString ui_80H_GetFWVersion() { return bridge->ui_80H_GetFWVersion(); }
+    QVariant ui_82H_GetCurrentProfile() { return bridge->ui_82H_GetCurrentProfile(); }
+
+    QVariant getSensorType() { return bridge->getSensorType(); }
+    bool chkIsLogoLedWork() { return bridge->chkIsLogoLedWork(); }
+    bool getMsgAns_FoolProofing() { return bridge->getMsgAns_FoolProofing(); }
+    void setScrollPinSwap(bool isSwap) { bridge->setScrollPinSwap(isSwap); }
+
+    void ui_0BH_SetCurrentDPIStage(uchar dpiStage) { bridge->ui_0BH_SetCurrentDPIStage(dpiStage); }
+    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2, QVariantList configs)
+    {
+        bridge->ui_0DH_SetRGBLedEffect(effect, option1, option2, configs);
+    }
+    void ui_10H_SetLED8StageColor(uchar type, QVariantList src24)
+    {
+        bridge->ui_10H_SetLED8StageColor(type, src24);
+    }
+    void ui_11H_SetDPISet(uchar dpiStage, QVariantList src8, QVariantList valueForIndex)
+    {
+        bridge->ui_11H_SetDPISet(dpiStage, src8, valueForIndex);
+    }
+    void ui_12H_SetKeyMatrix(QVariantList src64) { bridge->ui_12H_SetKeyMatrix(src64); }
+    void ui_13H_SetMacroKey(QVariant macroId, QVariant name)
+    {
+        bridge->ui_13H_SetMacroKey(macroId, name);
+    }
+
+    void r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6)
+    {
+        bridge->r8_0CH_SetPressGun(a1, a2, a3, a4, a5, a6);
+    }
+    QVariant ui_8BH_GetCurrentDPIStage() { return bridge->ui_8BH_GetCurrentDPIStage(); }
+    QVariantList ui_8DH_GetRGBLedEffect() { return bridge->ui_8DH_GetRGBLedEffect(); }
+    QVariantList ui_90H_GetLED8StageColor(uchar type)
+    {
+        return bridge->ui_90H_GetLED8StageColor(type);
+    }
+    QVariantList ui_91H_GetDPISet() { return bridge->ui_91H_GetDPISet(); }
+    uchar ui_91H_SyncDPI() { return bridge->ui_91H_SyncDPI(); }
+    QVariantList ui_92H_GetKeyMatrix() { return bridge->ui_92H_GetKeyMatrix(); }
+    QVariantList ui_93H_GetMacroKey(uchar macroId) { return bridge->ui_93H_GetMacroKey(macroId); }
 
 private:
     int curDid() const;
@@ -105,4 +204,5 @@ private:
     r8::Languages languages;
     r8::GunStore guns;
     r8::PointerSettings pointer;
+    std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
 };

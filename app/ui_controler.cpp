@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QWidget>
 
-void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid)
+void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
 {
     window = w;
     if (w->objectName().isEmpty()) {
@@ -32,7 +32,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid)
     context->setContextProperty(QStringLiteral("ui_View"), view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
-    view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    view->setSource(scene);
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);
     applyWindowTitle(w);

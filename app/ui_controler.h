@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 
 class QWidget;
 class myQQuickView;
@@ -14,7 +15,8 @@ public:
     QWidget* window = nullptr;
     myQQuickView* view = nullptr;
 
-    void setupWindow(QWidget* w, Hid_Thread* hid);
+    void setupWindow(QWidget* w, Hid_Thread* hid,
+                     const QUrl& scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
     void applyWindowTitle(QWidget* w);
 
 public slots:

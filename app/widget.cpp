@@ -7,11 +7,13 @@
 
 #include <QCoreApplication>
 
-Widget::Widget(QWidget* parent) : QWidget(parent)
+Widget::Widget(QWidget* parent) : Widget(WidgetSetup{}, parent) {}
+
+Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), boxes(setup.prompts)
 {
     hidThread.owner = this;
     controller = new Ui_Controler;
-    controller->setupWindow(this, &hidThread);
+    controller->setupWindow(this, &hidThread, setup.scene);
     hidThread.connection().notDetected = [this](const QString& name) { deviceNotDetected(name); };
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);
@@ -41,9 +43,14 @@ void Widget::checkDevice()
     }
 }
 
+r8::UserPrompts& Widget::prompts()
+{
+    return boxes ? *boxes : view()->prompts();
+}
+
 void Widget::deviceNotDetected(const QString& name)
 {
-    view()->prompts().warning(windowTitle(), QStringLiteral("Can not detect %1 !").arg(name));
+    prompts().warning(windowTitle(), QStringLiteral("Can not detect %1 !").arg(name));
     // Closing the last window ends the program; a window never shown ends it too.
     QMetaObject::invokeMethod(
         this,
@@ -59,7 +66,7 @@ void Widget::deviceNotDetected(const QString& name)
 
 void Widget::showNotice(const QString& text)
 {
-    view()->prompts().warning(windowTitle(), text);
+    prompts().warning(windowTitle(), text);
 }
 
 void Widget::startUI()

@@ -4,10 +4,14 @@
 
 #include <QEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 class Ui_Controler;
 class myQQuickView;
+namespace r8 {
+class UserPrompts;
+}
 
 // Asks the main window to start the scene.
 class UserEvent : public QEvent {
@@ -15,6 +19,13 @@ public:
     static constexpr int startSceneTag = 2177;
     explicit UserEvent(int tag) : QEvent(QEvent::User), tag(tag) {}
     int tag;
+};
+
+// What the main window is built from. The program takes the defaults; tests give their own
+// prompts (answered without blocking) and a scene of their own.
+struct WidgetSetup {
+    r8::UserPrompts* prompts = nullptr; // the window's boxes; none: Qt's message boxes
+    QUrl scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
 };
 
 // The main window: frameless and translucent, covered by the scene. It owns the device
@@ -25,6 +36,7 @@ public:
     static constexpr int checkDelayMs = 2048;
 
     explicit Widget(QWidget* parent = nullptr);
+    explicit Widget(const WidgetSetup& setup, QWidget* parent = nullptr);
     ~Widget() override;
 
     QTimer checkTimer;
@@ -46,4 +58,7 @@ protected:
 
 private:
     void deviceNotDetected(const QString& name);
+    r8::UserPrompts& prompts();
+
+    r8::UserPrompts* boxes = nullptr;
 };
