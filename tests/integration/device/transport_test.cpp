@@ -5,6 +5,7 @@
 #include "scrambler.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 using namespace fixture;
 using r8sim::Device;
@@ -175,6 +176,22 @@ private slots:
         }
         QCOMPARE(sequence.join(' '), QString("F9 O33 O33 F9 O33 O33 O33 O33"));
         QCOMPARE(r8sim::commands().size(), size_t(2));
+    }
+
+    // A device check may replace the device list while a write runs on the pool.
+    void discoveryDuringWritesKeepsEachExchangeWhole()
+    {
+        uchar page[64] = {};
+        for (int round = 0; round < 3; ++round) {
+            hid->hid_12H_SetKeyMatrix(page, 1);
+            for (int i = 0; i < 50; ++i) {
+                hid->enumDevices({keyboardRow(), mouseRow()});
+                QThread::usleep(500);
+            }
+        }
+        hid->transport().waitForPendingWrite();
+        QCOMPARE(r8sim::commands().size(), size_t(3));
+        QCOMPARE(wireOf(Kind::Output).size(), 6);
     }
 
     void tokenHeldTooLongDropsTheCommand()
