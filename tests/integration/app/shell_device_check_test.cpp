@@ -1,0 +1,250 @@
+// The main window's device check against the simulated R8: the outcomes of a check (connected,
+// not detected, wrong code, demo), the single check after a burst of device changes, unplugging
+// while the window is shown, the program ending after a failed first check, and the keyboard's
+// pictures synchronised at the end of a check.
+#include "shell_fixture.h"
+
+#include "profile_keys.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString notDetectedBox = shell::kTitle + QStringLiteral(" | Can not detect R8 !");
+
+// The picture the simulated keyboard holds at `index`, distinct for every index.
+QByteArray keyboardPicture(int index)
+{
+    const auto& picture = r8sim::keyboard().pictures[size_t(index)];
+    return QByteArray(reinterpret_cast<const char*>(picture.data()), qsizetype(picture.size()));
+}
+
+// A stored picture as bytes, or the stored text when it is not a list of 512 numbers.
+QVariant storedPicture(r8::Profiles& profiles, int index)
+{
+    const QVariant value = profiles.value(r8::profile_keys::userPicture(index));
+    const QStringList numbers = value.toStringList();
+    if (numbers.size() != 512) {
+        return value;
+    }
+    QByteArray bytes;
+    for (const QString& n : numbers) {
+        bytes.append(char(n.toInt()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+class ShellDeviceCheckTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture::resetLink(); }
+
+    void checkDecidesTheLink_data()
+    {
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QString>("deviceCode");
+        QTest::addColumn<QVariant>("sCode1"); // invalid: the key is missing
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QStringList>("boxes");
+
+        const QVariant shipped = QStringLiteral("482913");
+        const QVariant demoCode = QStringLiteral("k-travol");
+        QTest::newRow("mouse echoes")
+            << true << "482913" << shipped << true << false << QStringList();
+        QTest::newRow("no mouse") << false << "482913" << shipped << false << false
+                                  << QStringList{notDetectedBox};
+        QTest::newRow("no mouse, no code")
+            << false << "482913" << QVariant() << false << false << QStringList{notDetectedBox};
+        QTest::newRow("wrong code")
+            << true << "111111" << shipped << false << false << QStringList{notDetectedBox};
+        QTest::newRow("demo code, no mouse")
+            << false << "482913" << demoCode << true << true << QStringList();
+        // The demo code is no six-character code: the mouse is reached with the code in force.
+        QTest::newRow("demo code, mouse echoes")
+            << true << "482913" << demoCode << true << false << QStringList();
+    }
+    void checkDecidesTheLink()
+    {
+        QFETCH(bool, attached);
+        QFETCH(QString, deviceCode);
+        QFETCH(QVariant, sCode1);
+        QFETCH(bool, connected);
+        QFETCH(bool, demo);
+        QFETCH(QStringList, boxes);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        folder.setSetting(QStringLiteral("common/sCode1"), sCode1);
+        if (attached) {
+            r8sim::attach(r8sim::Device::Mouse);
+        }
+        r8sim::setSecrecyCode(r8sim::Device::Mouse, deviceCode.toStdString());
+        shell::Shell shell;
+        shell::CloseCounter closes(shell.window.get());
+
+        const bool echoed = connected && !demo;
+        QTest::ignoreMessage(QtDebugMsg, echoed ? "Device Connect" : "Device Error");
+        shell.window->checkDevice();
+
+        QCOMPARE(r8::isConnected.load(), connected);
+        QCOMPARE(r8::isDemoMode.load(), demo);
+        QCOMPARE(shell.warnings(), boxes);
+        QCOMPARE(shell::handshakes(), attached ? 1 : 0);
+        QTest::qWait(50); // a refusal closes the window from the event loop
+        QCOMPARE(closes.count, connected ? 0 : 1);
+    }
+
+    void burstOfDeviceChangesGivesOneCheckAfterTheLast()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell::Shell shell;
+        shell.window->checkDevice();
+        QVERIFY(r8::isConnected.load());
+        shell.window->show();
+        r8sim::clearCommands();
+
+        // Unplugged and plugged again within the burst: the one check finds the mouse.
+        r8sim::detach(r8sim::Device::Mouse);
+        shell.window->deviceChanged();
+        QTest::qWait(700);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell.window->deviceChanged();
+        QTest::qWait(700);
+        shell.window->deviceChanged();
+
+        QTest::qWait(1800); // the check comes 2048 ms after the last change, not sooner
+        QCOMPARE(shell::handshakes(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(shell::handshakes(), 1, 3000);
+        QTest::qWait(2500);
+        QCOMPARE(shell::handshakes(), 1);
+        QVERIFY(r8::isConnected.load());
+        QCOMPARE(shell.warnings(), QStringList());
+        QVERIFY(shell.window->isVisible());
+    }
+
+    void unplugWhileShownClosesTheWindow()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell::Shell shell;
+        shell.window->checkDevice();
+        QVERIFY(r8::isConnected.load());
+        shell.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+
+        r8sim::detach(r8sim::Device::Mouse);
+        shell.window->deviceChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(shell.warnings(), QStringList{notDetectedBox}, 5000);
+        QVERIFY(!r8::isConnected.load());
+        QTRY_VERIFY(!shell.window->isVisible());
+    }
+
+    // As at the program's start: the window stays hidden and the event loop ends once the box
+    // is closed.
+    void failedFirstCheckEndsTheEventLoop()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.window->checkDevice();
+        QCOMPARE(shell.warnings(), QStringList{notDetectedBox});
+        QVERIFY(!shell.window->isVisible());
+
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!shell.window->isVisible());
+    }
+
+    void syncWithTheMouseCurrentTouchesNothing()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        r8sim::attach(r8sim::Device::Keyboard);
+        shell::Shell shell;
+        shell.window->checkDevice();
+        QCOMPARE(shell.window->hidThread.curDid(), 1);
+        r8::Profiles& profiles = shell.view()->profileStore();
+        for (int i = 0; i < 5; ++i) {
+            profiles.setValue(r8::profile_keys::userPicture(i), QStringLiteral("untouched"));
+        }
+        r8sim::clearWire();
+
+        shell.view()->syncFW();
+
+        QCOMPARE(r8sim::wire().size(), size_t(0));
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(storedPicture(profiles, i), QVariant(QStringLiteral("untouched")));
+        }
+    }
+
+    void syncStoresTheKeyboardPicturesThatWereRead_data()
+    {
+        QTest::addColumn<int>("failingWrite"); // the n-th report write fails; 0: none
+        QTest::addColumn<bool>("attached");
+        QTest::addColumn<QList<int>>("stored");
+        QTest::newRow("all read") << 0 << true << QList<int>{0, 1, 2, 3, 4};
+        QTest::newRow("third read fails") << 3 << true << QList<int>{0, 1, 3, 4};
+        QTest::newRow("keyboard gone") << 0 << false << QList<int>{};
+    }
+    void syncStoresTheKeyboardPicturesThatWereRead()
+    {
+        QFETCH(int, failingWrite);
+        QFETCH(bool, attached);
+        QFETCH(QList<int>, stored);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Keyboard);
+        r8sim::KeyboardMemory memory = r8sim::keyboard();
+        for (size_t i = 0; i < memory.pictures.size(); ++i) {
+            for (size_t j = 0; j < 512; ++j) {
+                memory.pictures[i][j] = uint8_t(j * (i + 3) + i * 41);
+            }
+        }
+        r8sim::setKeyboard(memory);
+        shell::Shell shell;
+        // The keyboard as the current device (row 0), with its interfaces found.
+        HidTransport& link = shell.window->hidThread.transport();
+        link.devices.replace(
+            {HidDevice{
+                 0, QStringLiteral("R8 Keyboard"), 0,
+                 QString::fromStdString(r8sim::path(r8sim::Device::Keyboard, r8sim::Iface::Cmd)),
+                 QString::fromStdString(r8sim::path(r8sim::Device::Keyboard, r8sim::Iface::Notify)),
+                 64},
+             HidDevice{1, QStringLiteral("R8"), 1, {}, {}, 0}});
+        link.curDid.store(0);
+        r8::Profiles& profiles = shell.view()->profileStore();
+        for (int i = 0; i < 5; ++i) {
+            profiles.setValue(r8::profile_keys::userPicture(i), QStringLiteral("untouched"));
+        }
+        if (failingWrite > 0) {
+            r8sim::setFault(r8sim::Device::Keyboard,
+                            r8sim::Fault{r8sim::FaultType::WriteFails, failingWrite, 0});
+        }
+        if (!attached) {
+            r8sim::detach(r8sim::Device::Keyboard);
+        }
+
+        shell.view()->syncFW();
+
+        for (int i = 0; i < 5; ++i) {
+            const QVariant expected = stored.contains(i) ? QVariant(keyboardPicture(i))
+                                                         : QVariant(QStringLiteral("untouched"));
+            QCOMPARE(storedPicture(profiles, i), expected);
+        }
+        QCOMPARE(fixture::violations(), QString());
+    }
+};
+
+QTEST_MAIN(ShellDeviceCheckTest)
+#include "shell_device_check_test.moc"

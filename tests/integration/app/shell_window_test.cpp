@@ -1,0 +1,168 @@
+// The main window, its controller and the scene host on the offscreen platform: the window
+// set-up around the real scene, the order in which the scene is started, the controller's
+// moves, close and busy lock, the captured input handed to the scene, and the skin choice.
+#include "shell_fixture.h"
+
+#include <QQmlContext>
+#include <QTest>
+
+class ShellWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture::resetLink(); }
+
+    void realSceneFillsTheFramelessWindow()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+        Widget& w = *shell.window;
+
+        QCOMPARE(shell.view()->status(), QQuickWidget::Ready);
+        QVERIFY(shell.view()->errors().isEmpty());
+        QCOMPARE(w.size(), QSize(1000, 600));
+        QCOMPARE(w.windowTitle(), shell::kTitle);
+        QCOMPARE(w.objectName(), QStringLiteral("Widget"));
+        QCOMPARE(shell.view()->objectName(), QStringLiteral("ui_View"));
+        QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
+        QVERIFY(!w.isVisible()); // shown only after a device check lets it
+        QQmlContext* context = shell.view()->rootContext();
+        QCOMPARE(context->contextProperty("ui_View").value<QObject*>(), shell.view());
+        QCOMPARE(context->contextProperty("hid").value<QObject*>(), &w.hidThread);
+        QCOMPARE(context->contextProperty("ui_Ctl").value<QObject*>(), w.controller);
+    }
+
+    void sceneInitialisesBeforeItRuns()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        QVERIFY(shell.view()->rootObject());
+
+        shell.window->startUI();
+        QCOMPARE(shell.sceneCalls(), QString()); // both requests wait for the event loop
+        QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("initUI(ui_View,true,true);run;"));
+        QTest::qWait(50);
+        QCOMPARE(shell.sceneCalls(), QStringLiteral("initUI(ui_View,true,true);run;"));
+
+        // Asked back to back, the scene still initialises first.
+        shell.view()->rootObject()->setProperty("calls", QString());
+        shell.view()->initUI();
+        shell.view()->runUI();
+        QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("initUI(ui_View,true,true);run;"));
+    }
+
+    void otherCustomEventsDoNotStartTheScene()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        QCoreApplication::postEvent(shell.window.get(),
+                                    new UserEvent(UserEvent::startSceneTag + 1));
+        QCoreApplication::postEvent(shell.window.get(), new QEvent(QEvent::Type(QEvent::User + 1)));
+        QTest::qWait(50);
+        QCOMPARE(shell.sceneCalls(), QString());
+        QCoreApplication::postEvent(shell.window.get(), new UserEvent(UserEvent::startSceneTag));
+        QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("run;"));
+    }
+
+    void capturedInputReachesTheScene()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.view()->detectKeyboard(true, 0x04);
+        shell.view()->detectMouse(false, 0xF1, -20, 700);
+        QCOMPARE(shell.sceneCalls(), QString()); // queued, as they come from the input hooks
+        QTRY_COMPARE(shell.sceneCalls(),
+                     QStringLiteral("detectKeyboard(true,4);detectMouse(false,241,-20,700);"));
+    }
+
+    void controllerMovesTheWindow_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("left 10") << -10 << 0 << QPoint(90, 200);
+        QTest::newRow("down 25") << 0 << 25 << QPoint(100, 225);
+        QTest::newRow("drag step") << 7 << -30 << QPoint(107, 170);
+    }
+    void controllerMovesTheWindow()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(QPoint, expected);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.window->move(100, 200);
+        // A drag step: first horizontally, then vertically.
+        shell.window->controller->onXChanged(dx);
+        QCOMPARE(shell.window->pos(), QPoint(expected.x(), 200));
+        shell.window->controller->onYChanged(dy);
+        QCOMPARE(shell.window->pos(), expected);
+    }
+
+    void minimizeClosesTheWindow()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+        shell::CloseCounter closes(shell.window.get());
+        shell.window->controller->onMinimize();
+        QVERIFY(!shell.window->isVisible());
+        QCOMPARE(closes.count, 1);
+    }
+
+    void busyLockReachesTheSceneAtOnce()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.window->controller->setBusy(800);
+        QCOMPARE(shell.sceneCalls(), QStringLiteral("setProtectUI(800);"));
+        shell.window->controller->setBusy();
+        QCOMPARE(shell.sceneCalls(), QStringLiteral("setProtectUI(800);setProtectUI(0);"));
+    }
+
+    void skinChoiceNeedsTwoSkinFolders_data()
+    {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no img folder") << QStringList() << QStringList() << false;
+        QTest::newRow("empty img folder") << QStringList{""} << QStringList() << false;
+        QTest::newRow("one skin") << QStringList{"skin1"} << QStringList() << false;
+        QTest::newRow("one skin and files")
+            << QStringList{"skin1"} << QStringList{"skin2", "readme.txt"} << false;
+        QTest::newRow("two skins") << QStringList{"skin1", "skin2"} << QStringList() << true;
+        QTest::newRow("three skins and a file")
+            << QStringList{"skin1", "skin2", "skin3"} << QStringList{"notes"} << true;
+    }
+    void skinChoiceNeedsTwoSkinFolders()
+    {
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, files);
+        QFETCH(bool, shown);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        QDir img(folder.path(QStringLiteral("modules/img")));
+        QVERIFY(img.removeRecursively());
+        for (const QString& name : folders) {
+            QVERIFY(img.mkpath(name.isEmpty() ? QStringLiteral(".") : name));
+        }
+        for (const QString& name : files) {
+            QFile file(img.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(shell.view()->getIsSkinShow(), shown);
+    }
+};
+
+QTEST_MAIN(ShellWindowTest)
+#include "shell_window_test.moc"
