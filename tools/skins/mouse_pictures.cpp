@@ -11,13 +11,16 @@ namespace {
 // The shell outline in a unit box (0..1 wide, 0..1 tall), drawn scaled.
 QPainterPath shell(qreal w, qreal h)
 {
+    // Narrow nose, a waist for the thumb, a full rounded palm rest.
+    const auto pt = [w, h](qreal x, qreal y) { return QPointF(x * w, y * h); };
     QPainterPath path;
-    path.moveTo(0.50 * w, 0.00 * h);
-    path.cubicTo(0.80 * w, 0.00 * h, 0.95 * w, 0.12 * h, 0.97 * w, 0.32 * h);
-    path.cubicTo(1.00 * w, 0.55 * h, 0.95 * w, 0.80 * h, 0.82 * w, 0.93 * h);
-    path.cubicTo(0.70 * w, 1.00 * h, 0.30 * w, 1.00 * h, 0.18 * w, 0.93 * h);
-    path.cubicTo(0.05 * w, 0.80 * h, 0.00 * w, 0.55 * h, 0.03 * w, 0.32 * h);
-    path.cubicTo(0.05 * w, 0.12 * h, 0.20 * w, 0.00 * h, 0.50 * w, 0.00 * h);
+    path.moveTo(pt(0.50, 0.00));
+    path.cubicTo(pt(0.76, 0.00), pt(0.90, 0.05), pt(0.92, 0.20));
+    path.cubicTo(pt(0.94, 0.36), pt(0.85, 0.46), pt(0.88, 0.60));
+    path.cubicTo(pt(0.93, 0.80), pt(0.86, 1.00), pt(0.50, 1.00));
+    path.cubicTo(pt(0.14, 1.00), pt(0.07, 0.80), pt(0.12, 0.60));
+    path.cubicTo(pt(0.15, 0.46), pt(0.06, 0.36), pt(0.08, 0.20));
+    path.cubicTo(pt(0.10, 0.05), pt(0.24, 0.00), pt(0.50, 0.00));
     path.closeSubpath();
     return path;
 }
@@ -56,8 +59,8 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
     p.setPen(QPen(withAlpha(pal.edge, 255), 1.4));
     p.drawLine(QPointF(sw * 0.5, sh * 0.01), QPointF(sw * 0.5, splitY));
     QPainterPath seam;
-    seam.moveTo(sw * 0.04, splitY + sh * 0.02);
-    seam.quadTo(sw * 0.5, splitY - sh * 0.03, sw * 0.96, splitY + sh * 0.02);
+    seam.moveTo(sw * 0.10, splitY + sh * 0.03);
+    seam.quadTo(sw * 0.5, splitY - sh * 0.03, sw * 0.90, splitY + sh * 0.03);
     p.drawPath(seam);
     const QRectF wheel(sw * 0.44, sh * 0.09, sw * 0.12, sh * 0.14);
     QPainterPath wheelPath;
@@ -71,8 +74,8 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
 
     // Light strip: a glowing band along the rear, the logo mark in the palm.
     QPainterPath band;
-    band.moveTo(sw * 0.16, sh * 0.86);
-    band.quadTo(sw * 0.5, sh * 1.02, sw * 0.84, sh * 0.86);
+    band.moveTo(sw * 0.20, sh * 0.88);
+    band.quadTo(sw * 0.5, sh * 1.01, sw * 0.80, sh * 0.88);
     glowStroke(p, band, pal.accent, 2.2, 5);
     QPainterPath mark;
     mark.moveTo(sw * 0.42, sh * 0.62);
@@ -87,10 +90,10 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
         // Side buttons and DPI buttons, outlined so the key page can point at them.
         p.setPen(QPen(withAlpha(pal.text, 170), 1));
         p.setBrush(withAlpha(pal.panelHi, 200));
-        p.drawRoundedRect(QRectF(sw * 0.005, sh * 0.40, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.005, sh * 0.51, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.935, sh * 0.40, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.935, sh * 0.51, sw * 0.06, sh * 0.09), 2, 2);
+        p.drawRoundedRect(QRectF(sw * 0.06, sh * 0.38, sw * 0.06, sh * 0.09), 2, 2);
+        p.drawRoundedRect(QRectF(sw * 0.07, sh * 0.49, sw * 0.06, sh * 0.09), 2, 2);
+        p.drawRoundedRect(QRectF(sw * 0.88, sh * 0.38, sw * 0.06, sh * 0.09), 2, 2);
+        p.drawRoundedRect(QRectF(sw * 0.87, sh * 0.49, sw * 0.06, sh * 0.09), 2, 2);
         p.drawRoundedRect(QRectF(sw * 0.455, sh * 0.27, sw * 0.09, sh * 0.05), 2, 2);
         p.drawRoundedRect(QRectF(sw * 0.455, sh * 0.41, sw * 0.09, sh * 0.05), 2, 2);
     }

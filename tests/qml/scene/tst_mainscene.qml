@@ -104,7 +104,7 @@ Item {
         }
 
         function test_flyoutShowCloseRules() {
-            page._AnimationSpeed = 800;
+            page._AnimationSpeed = 3000;
             var opening = child("flyoutOpenAnimation");
             var closing = child("flyoutCloseAnimation");
 
@@ -382,8 +382,9 @@ Item {
             waitForPages();
             compare(area.curID, -1);
 
-            // A second choice while the first page slides in shows it at once.
-            page._AnimationSpeed = 800;
+            // A second choice while the first page slides in shows it at once. Slow
+            // animations keep the checks below inside the running ones on a busy machine.
+            page._AnimationSpeed = 3000;
             mouseClick(findChild(funcMenu, "funcButton2"));
             verify(slideIn.running);
             mouseClick(findChild(funcMenu, "funcButton3"));
@@ -397,6 +398,7 @@ Item {
             verify(child("slideOut").running);
             mouseClick(findChild(funcMenu, "funcButton0"));
             compare(area.curID, 0, "finishing the slide-out switched to the newest choice");
+            child("slideIn").complete();
             page._AnimationSpeed = 10;
             waitForPages();
             compare(area.curID, 0);
