@@ -79,7 +79,7 @@ Item {
         }
     }
 
-    function onProfileChosen(profile) {
+    function profileChosen(profile) {
         ui_View.ui_02H_SetCurrentProfile(profile);
         callPage(_Page_Keydefine, "initUI");
         callPage(_Page_Color, "refreshUI");
@@ -199,7 +199,7 @@ Item {
         visible: false
         enabled: mainItem_R8.menusEnabled && pageArea.curID !== 1
         opacity: enabled ? 1.0 : 0.2
-        onIndexChanged_btn: (index) => mainItem_R8.onProfileChosen(index)
+        onIndexChanged_btn: (index) => mainItem_R8.profileChosen(index)
     }
 
     ParallelAnimation {

@@ -371,6 +371,7 @@ Image {
             source: sourceInputValue
             MouseArea {
                 anchors.fill: parent
+                hoverEnabled: true
                 onClicked: fieldInput.forceActiveFocus()
             }
             TextInput {
