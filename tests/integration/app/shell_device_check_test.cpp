@@ -6,6 +6,7 @@
 
 #include "profile_keys.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -112,15 +113,21 @@ private slots:
         // Unplugged and plugged again within the burst: the one check finds the mouse.
         r8sim::detach(r8sim::Device::Mouse);
         shell.window->deviceChanged();
-        QTest::qWait(700);
+        QTest::qWait(400);
         r8sim::attach(r8sim::Device::Mouse);
         shell.window->deviceChanged();
-        QTest::qWait(700);
+        QTest::qWait(400);
         shell.window->deviceChanged();
+        QElapsedTimer sinceLastChange;
+        sinceLastChange.start();
 
-        QTest::qWait(1800); // the check comes 2048 ms after the last change, not sooner
-        QCOMPARE(shell::handshakes(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(shell::handshakes(), 1, 3000);
+        // Seen as soon as it has run, so never earlier than it ran: 2048 ms after the last
+        // change (a coarse timer may fire up to 5 % early), not after the first.
+        while (shell::handshakes() == 0 && sinceLastChange.elapsed() < 8000) {
+            QTest::qWait(5);
+        }
+        QCOMPARE(shell::handshakes(), 1);
+        QCOMPARE_GE(sinceLastChange.elapsed(), 1946);
         QTest::qWait(2500);
         QCOMPARE(shell::handshakes(), 1);
         QVERIFY(r8::isConnected.load());
