@@ -13,9 +13,12 @@ class DiscoveryTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
+    // A settings file of its own for each case, so no case reads another's cached contents.
     QString apConfig(const QByteArray& common)
     {
-        QFile f(dir.filePath("apConfig.bin"));
+        QFile f(dir.filePath(QString("apConfig-%1-%2.bin")
+                                 .arg(QTest::currentTestFunction())
+                                 .arg(QString(QTest::currentDataTag()).replace(' ', '_'))));
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write("[common]\nproduct_name=R8 Keyboard, R8\n" + common);
         return f.fileName();
