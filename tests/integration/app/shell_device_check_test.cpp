@@ -61,8 +61,11 @@ private slots:
                                   << QStringList{notDetectedBox};
         QTest::newRow("no mouse, no code")
             << false << "482913" << QVariant() << false << false << QStringList{notDetectedBox};
+        // Another code that differs only in its second character, which the scrambling lays
+        // over the checksum: the device rejects every block. A code differing elsewhere may
+        // turn the challenge into another valid block that the device echoes.
         QTest::newRow("wrong code")
-            << true << "111111" << shipped << false << false << QStringList{notDetectedBox};
+            << true << "472913" << shipped << false << false << QStringList{notDetectedBox};
         QTest::newRow("demo code, no mouse")
             << false << "482913" << demoCode << true << true << QStringList();
         // The demo code is no six-character code: the mouse is reached with the code in force.

@@ -88,8 +88,11 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::newRow("mouse answers") << true << QByteArray() << true << false << "Device Connect";
         QTest::newRow("no mouse") << false << QByteArray() << false << false << "Device Error";
+        // Another code that differs only in its second character, which the scrambling lays
+        // over the checksum: the device rejects every block. A code differing elsewhere may
+        // turn the challenge into another valid block that the device echoes.
         QTest::newRow("other secrecy code")
-            << true << QByteArray("sCode1=123456\n") << false << false << "Device Error";
+            << true << QByteArray("sCode1=472913\n") << false << false << "Device Error";
         QTest::newRow("demo code") << false << QByteArray("sCode1=k-travol\n") << true << true
                                    << "Device Error";
     }

@@ -47,7 +47,10 @@ private slots:
         QTest::addColumn<QString>("deviceCode");
         QTest::addColumn<bool>("echoed");
         QTest::newRow("same code") << "482913" << true;
-        QTest::newRow("another code") << "111111" << false;
+        // Another code that differs only in its second character, which the scrambling lays
+        // over the checksum: the device rejects every block. A code differing elsewhere may
+        // turn the challenge into another valid block that the device echoes.
+        QTest::newRow("another code") << "472913" << false;
     }
     void secrecyCodeIsEchoed()
     {
