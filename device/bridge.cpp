@@ -109,8 +109,11 @@ void DeviceBridge::setScrollPinSwap(bool isSwap)
 {
     profiles.setValue(keys::scrollSwap, isSwap);
     uchar type = 0, option1 = 0, option2 = 0, rate = 0;
-    hid.hid_83H_GetFunctionOption(type, option1, option2);
-    hid.hid_81H_GetReportRate(rate);
+    // Without the device's current options the write would reset them (and the report rate)
+    // to zero, so nothing is written when they could not be read.
+    if (!hid.readFunctionOption(type, option1, option2) || !hid.readReportRate(rate)) {
+        return;
+    }
     option1 = uchar((option1 & ~kScrollSwapBit) | (isSwap ? kScrollSwapBit : 0));
     hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
 }
@@ -231,7 +234,12 @@ std::array<uchar, 4> DeviceBridge::readOptionBytes()
 
 void DeviceBridge::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6)
 {
-    auto o = readOptionBytes();
+    std::array<uchar, 4> o{};
+    // The option bytes go back to the device and decide the sign of y: without them nothing
+    // is sent, rather than zeros over the device's options.
+    if (!hid.readKeyboardoption(o[0], o[1], o[2], o[3])) {
+        return;
+    }
     o[3] = a4 != 0 ? uchar(o[3] | kPressGunEnableBit) : uchar(o[3] & ~kPressGunEnableBit);
     hid.hid_03H_SetKeyboardoption(o[0], o[1], o[2], o[3]);
     const uchar y = o[2] != 0 ? uchar(-int(a2) & 0xFF) : a2;

@@ -35,8 +35,11 @@ public:
     bool hidWrite(int dataLen, bool waitReady) { return link.hidWrite(dataLen, waitReady); }
     bool hidRead(int dataLen) { return link.hidRead(dataLen); }
     void waitDeviceReady() { link.waitDeviceReady(); }
-    // As hid_92H_GetUserPicture, telling whether the picture was really read.
+    // As the read slots of the same command, telling whether the answer was really read.
     bool readUserPicture(uchar index, uchar* src512);
+    bool readReportRate(uchar& rate);
+    bool readFunctionOption(uchar& type, uchar& option1, uchar& option2);
+    bool readKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
 
 public slots:
     uchar hidCS(uchar* cmd);

@@ -93,13 +93,24 @@ void Hid_Thread::hid_13H_SetMacroKey(uchar macroId, uchar* src128)
 
 void Hid_Thread::hid_81H_GetReportRate(uchar& rate)
 {
+    readReportRate(rate);
+}
+
+bool Hid_Thread::readReportRate(uchar& rate)
+{
     const auto a = exchange.get(0x81, {}, r8::prefillFor(0x81, {{2, rate}}));
     if (a.taken) {
         rate = a.ack[2];
     }
+    return a.ok;
 }
 
 void Hid_Thread::hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& option2)
+{
+    readFunctionOption(type, option1, option2);
+}
+
+bool Hid_Thread::readFunctionOption(uchar& type, uchar& option1, uchar& option2)
 {
     const auto a = exchange.get(0x83, {}, Report{});
     if (a.taken) {
@@ -107,9 +118,15 @@ void Hid_Thread::hid_83H_GetFunctionOption(uchar& type, uchar& option1, uchar& o
         option1 = a.ack[4];
         option2 = a.ack[5];
     }
+    return a.ok;
 }
 
 void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4)
+{
+    readKeyboardoption(byte1, byte2, byte3, byte4);
+}
+
+bool Hid_Thread::readKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4)
 {
     const auto a = exchange.get(
         0x83, {}, r8::prefillFor(0x83, {{2, byte1}, {3, byte2}, {4, byte3}, {5, byte4}}));
@@ -119,6 +136,7 @@ void Hid_Thread::hid_83H_GetKeyboardoption(uchar& byte1, uchar& byte2, uchar& by
         byte3 = a.ack[4];
         byte4 = a.ack[5];
     }
+    return a.ok;
 }
 
 bool Hid_Thread::hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, uchar& option2,

@@ -313,6 +313,28 @@ private slots:
         QCOMPARE(received(), commands);
     }
 
+    // The scroll swap and the press gun write back option bytes they read first. When the read
+    // gets no answer nothing is written, rather than zeros over the mouse's options and rate.
+    void unreadOptionsAreNotWrittenBack()
+    {
+        rig->start();
+        auto m = r8sim::mouse();
+        m.sensorType = 3;
+        m.reportRate = 4;
+        m.option1 = 0x01;
+        m.option2 = 0x02;
+        r8sim::setMouse(m);
+        r8sim::setFault(Device::Mouse, {r8sim::FaultType::GetFeatureFails, 0, 0});
+        r8sim::clearCommands();
+
+        rig->bridge->setScrollPinSwap(true);
+        rig->bridge->r8_0CH_SetPressGun(2, 5, 7, 1, 1, 2);
+        rig->settle();
+        QCOMPARE(received(), (QStringList{"83 00 00 00 00 00 00", "83 00 00 00 00 00 00"}));
+        QVERIFY(r8sim::mouse() == m);
+        QCOMPARE(rig->onDisk(r8::profile_keys::scrollSwap), QString("true"));
+    }
+
     // Choosing a profile sends the mouse nothing; later values go to the chosen profile.
     void currentProfile()
     {
