@@ -95,19 +95,4 @@ QString ApConfig::readWindowTitle(const QString& modulesDir)
     return textValue(settings.value(QStringLiteral("common/name"), QString()));
 }
 
-QStringList ApConfig::readProductNames(const QString& modulesDir)
-{
-    const QSettings settings(settingsPath(modulesDir), QSettings::IniFormat);
-    QStringList names;
-    for (const QVariant& name : readList(settings, QStringLiteral("common/product_name")))
-        names.append(name.toString());
-    return names;
-}
-
-QString ApConfig::readSecrecyCode(int row, const QString& modulesDir)
-{
-    const QSettings settings(settingsPath(modulesDir), QSettings::IniFormat);
-    return textValue(settings.value(QStringLiteral("common/sCode%1").arg(row), QString()));
-}
-
 } // namespace r8

@@ -34,12 +34,9 @@ public:
     QString fileName() const;
     QString defaultsFileName() const;
 
-    // Reads through a handle of their own, opened and closed for the call.
+    // Reads through a handle of its own, opened and closed for the call. (The product names and
+    // secrecy codes in the same file are read by the device link on every device check.)
     static QString readWindowTitle(const QString& modulesDir = QStringLiteral("./modules"));
-    static QStringList readProductNames(const QString& modulesDir = QStringLiteral("./modules"));
-    // The secrecy-code text of device-table row `row` (common/sCode<row>), empty when missing.
-    static QString readSecrecyCode(int row,
-                                   const QString& modulesDir = QStringLiteral("./modules"));
 
 private:
     void open();

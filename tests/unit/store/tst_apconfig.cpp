@@ -130,9 +130,6 @@ void TestApConfig::ownReadersOfTheFile()
     QCOMPARE(r8::ApConfig::readWindowTitle(m.dir()), QString()); // no file yet: empty title
     r8::ApConfig config(m.dir());
     QCOMPARE(r8::ApConfig::readWindowTitle(m.dir()), QString("R8 Gaming Mouse"));
-    QCOMPARE(r8::ApConfig::readProductNames(m.dir()), QStringList({"R8 Keyboard", "R8"}));
-    QCOMPARE(r8::ApConfig::readSecrecyCode(1, m.dir()), QString("482913"));
-    QCOMPARE(r8::ApConfig::readSecrecyCode(5, m.dir()), QString());
 }
 
 QTEST_GUILESS_MAIN(TestApConfig)

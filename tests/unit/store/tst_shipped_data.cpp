@@ -64,9 +64,10 @@ void TestShippedData::applicationDefaults()
     QVERIFY(list.at(31).toString().startsWith("http"));
     QCOMPARE(config.loadDeviceApConfig(), QVariantList{8});
     QCOMPARE(r8::ApConfig::readWindowTitle(m.dir()), QString("R8 Gaming Mouse"));
-    QCOMPARE(r8::ApConfig::readProductNames(m.dir()).value(1), QString("R8"));
-    QCOMPARE(r8::ApConfig::readSecrecyCode(0, m.dir()), QString("482913"));
-    QCOMPARE(r8::ApConfig::readSecrecyCode(1, m.dir()), QString("482913"));
+    const QSettings file(config.fileName(), QSettings::IniFormat);
+    QCOMPARE(file.value("common/product_name").toStringList(), QStringList({"R8 Keyboard", "R8"}));
+    QCOMPARE(file.value("common/sCode0").toString(), QString("482913"));
+    QCOMPARE(file.value("common/sCode1").toString(), QString("482913"));
 }
 
 void TestShippedData::defaultProfile()
