@@ -173,4 +173,31 @@ void FakeControler::onYChanged(int y)
     emit moveBy(0, y);
 }
 
+QVariantList FakeView::getGundata(const QVariant& gameNo)
+{
+    record(QStringLiteral("getGundata"), {gameNo});
+    return {};
+}
+
+void FakeView::saveGundata(const QVariant& gameNo, const QVariantList& gunData)
+{
+    record(QStringLiteral("saveGundata"), {gameNo, QVariant(gunData)});
+}
+
+QVariantList FakeView::getSelGundata(const QVariant& selGun)
+{
+    record(QStringLiteral("getSelGundata"), {selGun});
+    return {};
+}
+
+void FakeView::saveSelGundata(const QVariant& selGun, const QVariantList& gunData)
+{
+    record(QStringLiteral("saveSelGundata"), {selGun, QVariant(gunData)});
+}
+
+void FakeView::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6)
+{
+    record(QStringLiteral("r8_0CH_SetPressGun"), {a1, a2, a3, a4, a5, a6});
+}
+
 } // namespace r8

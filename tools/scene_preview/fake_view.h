@@ -56,6 +56,12 @@ public slots:
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(const QString& langCode);
     QStringList getProductLayoutStrings_R8(const QString& langCode);
+    // Press-gun page: the lists are recorded, nothing is stored; reads give no data.
+    QVariantList getGundata(const QVariant& gameNo);
+    void saveGundata(const QVariant& gameNo, const QVariantList& gunData);
+    QVariantList getSelGundata(const QVariant& selGun);
+    void saveSelGundata(const QVariant& selGun, const QVariantList& gunData);
+    void r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6);
 
 signals:
     void callsChanged();

@@ -140,12 +140,10 @@ Item {
             height: 396
             visible: pageArea.curID === 3
         }
-        Item {
+        Page_pressGun {
             id: _Page_pressGun
             objectName: "page4"
             y: 46
-            width: 759
-            height: 396
             visible: pageArea.curID === 4
         }
     }
