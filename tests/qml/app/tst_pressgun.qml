@@ -147,21 +147,32 @@ Item {
 
         // Twelve weapons of game g: name "g<g>w<k>", x k, y 5 + k, times 2, enable 1, cursor c.
         function writeGame(g, cursor) {
+            var text = "[gunData]\n";
             for (var k = 0; k < 12; ++k)
-                backend.writeSetting("modules/gun/gunData" + g + ".bin", "gunData/" + k,
-                                     ["g" + g + "w" + k, k, k, 5 + k, 2, 1, cursor]);
+                text += k + "=g" + g + "w" + k + ", " + [k, k, 5 + k, 2, 1, cursor].join(", ") + "\n";
+            verify(backend.writeFile("modules/gun/gunData" + g + ".bin", text));
         }
 
-        function writeSlot(slot, values) {
-            backend.writeSetting("modules/gun/selGunData.bin", "gunData/" + slot, values);
+        // The fire-key slots' lists, slot k at slots[k]; an undefined entry leaves the key out.
+        function writeSlots(slots) {
+            var text = "[gunData]\n";
+            for (var k = 0; k < slots.length; ++k) {
+                if (slots[k] !== undefined)
+                    text += k + "=" + slots[k].join(", ") + "\n";
+            }
+            verify(backend.writeFile("modules/gun/selGunData.bin", text));
+        }
+
+        // A slot's list as its file holds it.
+        function storedSlot(k) {
+            return Array.from(backend.readSetting("modules/gun/selGunData.bin", "gunData/" + k),
+                              String);
         }
 
         function start(cursor) {
             for (var g = 0; g < 3; ++g)
                 writeGame(g, cursor);
-            writeSlot(0, [0, 0, 0, 10]);
-            writeSlot(1, [2, 7, 30, 40]);
-            writeSlot(2, [1, 11, 0, 100]);
+            writeSlots([[0, 0, 0, 10], [2, 7, 30, 40], [1, 11, 0, 100]]);
             page.initUI();
             child("presetList").setCurIndex(GunPresets.userValue);
             waitForRendering(page);
@@ -255,17 +266,20 @@ Item {
 
         function test_cursorReturnLimitsTimes(data) {
             start(data.cursor);
-            typeInto(child("timesInput"), data.times);
             typeInto(child("yInput"), data.y);
+            typeInto(child("timesInput"), data.times);
             compare(child("timesInput").inputValue, data.want);
             var note = findChild(child("timesField"), "note");
             compare(note.text, data.note);
             compare(note.visible, data.note !== "");
             compare(page.curModel.get(page.gunNo).times, Number(data.want));
-            // Raising times again stays within the bound.
+            // Raising times again stays within the bound; a larger y lowers times in turn.
             typeInto(child("timesInput"), "127");
             compare(child("timesInput").inputValue,
                     data.cursor ? String(GunPresets.timesLimit(Number(data.y))) : "127");
+            typeInto(child("yInput"), "127");
+            compare(child("timesInput").inputValue, data.cursor ? "1" : "127");
+            compare(note.text, data.cursor ? "(0 - 1 )" : "");
         }
 
         function test_firePeriodBelowRangeIsNotCommitted() {
@@ -275,8 +289,7 @@ Item {
             typeInto(child("fireTimeInput"), "300");
             verify(Number(child("fireTimeInput").inputValue) <= 255);
             applyByLabel();
-            var slot = backend.readSetting("modules/gun/selGunData.bin", "gunData/0");
-            compare(slot[3], "10");
+            compare(storedSlot(0), ["0", "0", "255", "10"]);
         }
 
         function test_slotLoadsItsGameAndWeapon() {
@@ -337,10 +350,8 @@ Item {
                 }
                 compare(ui_View.getGundata(g), values, "game " + g);
             }
-            compare(backend.readSetting("modules/gun/selGunData.bin", "gunData/2"),
-                    ["2", "3", "25", "60"]);
-            compare(backend.readSetting("modules/gun/selGunData.bin", "gunData/0"),
-                    ["0", "0", "0", "10"]);
+            compare(storedSlot(2), ["2", "3", "25", "60"]);
+            compare(storedSlot(0), ["0", "0", "0", "10"]);
         }
 
         // Files cut short or holding garbage leave every input with a number.
@@ -349,9 +360,7 @@ Item {
                               "[gunData]\n0=VECTOR, 0, 0, 9, 1, 1, 1\n1=MICRO, 1\n2=x, y, z\n");
             backend.writeFile("modules/gun/gunData1.bin", "[gunData]\n");
             backend.writeFile("modules/gun/gunData2.bin", "garbage");
-            writeSlot(0, [1]);
-            writeSlot(1, ["x", "y"]);
-            backend.writeSetting("modules/gun/selGunData.bin", "gunData/2", undefined);
+            writeSlots([[1], ["x", "y"]]);
             page.initUI();
             for (var slot = 0; slot < 3; ++slot) {
                 mouseClick(child("fireKey" + slot));
