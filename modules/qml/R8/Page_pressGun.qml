@@ -262,7 +262,8 @@ Item {
         id: line
         x: 300
         y: 80
-        width: 390
+        // Ends where the page's panel ends, left of the profile menu.
+        width: 370
         height: sourceSize.height
         source: sourceLine
         fillMode: Image.Stretch
@@ -351,7 +352,8 @@ Item {
 
     Gun_Field {
         id: fireTimeField
-        x: 539
+        // The right column ends with the line.
+        x: line.x + line.width - fireTimeInput.width
         y: 84
         label: pressGunItem.str(138, "FIRE TIME")
         note: "( 0-255 )"
@@ -369,7 +371,7 @@ Item {
 
     Gun_Field {
         id: firePeriodField
-        x: 539
+        x: fireTimeField.x
         y: 138
         label: pressGunItem.str(139, "FIRE PERIOD")
         note: "( 10-100 )"
@@ -388,7 +390,7 @@ Item {
     Gun_ApplyButton {
         id: applyButton
         objectName: "applyButton"
-        x: 539
+        x: fireTimeField.x
         y: 204
         label: pressGunItem.str(107, "APPLY")
         onClicked: pressGunItem.apply()
