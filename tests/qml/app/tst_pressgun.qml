@@ -126,11 +126,21 @@ Item {
             scene.item.initUI();
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            // The menus' elastic entry passes its end point before it ends; when it ends it
+            // shows the menu's page (none), so the press-gun page is chosen after that.
+            wait(scene.item.animation_speed * 2);
             findChild(scene.item, "main_R8").show(4);
             tryCompare(findChild(scene.item, "pageArea"), "curID", 4, 5000);
             tryCompare(findChild(scene.item, "pageArea"), "contentX", 0, 5000);
             page = findChild(scene.item, "page4");
             resetSpy.target = page;
+        }
+
+        // An apply locks the scene for a while; every test starts on an unlocked scene.
+        function init() {
+            tryCompare(findChild(scene.item, "protectUIItem"), "visible", false, 5000);
+            tryCompare(ui_View, "enabled", true, 5000);
+            verify(page.visible);
         }
 
         function cleanup() {
@@ -352,6 +362,37 @@ Item {
             }
             compare(storedSlot(2), ["2", "3", "25", "60"]);
             compare(storedSlot(0), ["0", "0", "0", "10"]);
+        }
+
+        // Every picture the page shows loads in both skins, and no two weapons of a game share a
+        // picture.
+        function test_picturesOfBothSkins() {
+            var settings = findChild(scene.item, "_Page_Globalsetting");
+            var grid = child("weaponGrid");
+            for (var skin = 1; skin <= 2; ++skin) {
+                settings.skin_No = skin;
+                for (var g = 0; g < 3; ++g) {
+                    page.chooseGame(g);
+                    var seen = {};
+                    for (var k = 0; k < 12; ++k) {
+                        var frame = child("gunFrame" + k);
+                        var pictures = [frame, frame.children[0]];
+                        for (var p of pictures)
+                            tryCompare(p, "status", Image.Ready, 3000, String(p.source));
+                        var file = String(frame.children[0].source).replace("file:", "");
+                        var bytes = backend.readFile(file);
+                        verify(bytes.length > 0, file);
+                        verify(seen[bytes] === undefined, file + " repeats " + seen[bytes]);
+                        seen[bytes] = file;
+                    }
+                }
+                var named = [child("weaponPicture"), child("gridButton"), child("fireKey"),
+                             child("fireKey0"), child("fireKey1")];
+                for (var item of named)
+                    tryCompare(item, "status", Image.Ready, 3000, String(item.source));
+            }
+            settings.skin_No = 1;
+            page.chooseGame(0);
         }
 
         // Files cut short or holding garbage leave every input with a number.
