@@ -386,8 +386,8 @@ QImage weapon(const Palette& pal, Kind kind)
 
 QImage gunFrame(const Palette& pal, bool selected)
 {
-    const int w = 90;
-    const int h = 56;
+    const int w = 92;
+    const int h = 57;
     QImage img = canvas(w, h);
     QPainter p;
     beginPaint(p, img);

@@ -44,7 +44,6 @@ Rectangle {
                     anchors.margins: 4
                     fillMode: Image.PreserveAspectFit
                     smooth: true
-                    mipmap: true
                     source: "file:modules/img/skin" + skin_No + "/gun/" + gridItem.game + "/"
                             + index + ".png"
                     opacity: frame.lit ? 1.0 : 0.7
