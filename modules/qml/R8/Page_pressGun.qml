@@ -230,11 +230,12 @@ Item {
         }
     }
 
-    // A press on the page's free area ends an edit.
+    // A press on the page's free area ends an edit and closes the weapon grid.
     MouseArea {
         anchors.fill: parent
         onPressed: (mouse) => {
             pressGunItem.commitEdits();
+            weaponGrid.visible = false;
             mouse.accepted = false;
         }
     }
