@@ -343,9 +343,16 @@ Item {
             typeInto(child("fireTimeInput"), "25");
             typeInto(child("firePeriodInput"), "60");
 
+            // The key matrix reads the slots from the file, so the slot is stored before it is
+            // asked for.
+            var slotAtReset = [];
+            var atReset = function () { slotAtReset = storedSlot(2); };
+            page.resetKeyMatrix.connect(atReset);
             resetSpy.clear();
             applyByLabel();
+            page.resetKeyMatrix.disconnect(atReset);
             compare(resetSpy.count, 1);
+            compare(slotAtReset, ["2", "3", "25", "60"]);
 
             var expected = [];
             for (var g = 0; g < 3; ++g) {
