@@ -55,27 +55,25 @@ Item {
         y: fileButton.height + 14
         spacing: 10
 
-        Row {
-            spacing: 6
-            RadioButton {
-                objectName: "macroMode0"
-                anchors.verticalCenter: parent.verticalCenter
-                index: 0
-                chkStr: macroItem.playLabel
-                isSelect: macroItem.rbtnCurIndex === 0
-                onClicked: (index) => macroItem.modeChosen(index)
-            }
-            KeyDefine_CountField {
-                id: countField
-                objectName: "macroCount"
-                anchors.verticalCenter: parent.verticalCenter
-                value: 1
-                maxValue: 65535
-                maxLength: 5
-                boxWidth: 52
-                suffix: macroItem.timesLabel
-                onCommitted: (value) => macroItem.countCommitted(value)
-            }
+        RadioButton {
+            objectName: "macroMode0"
+            index: 0
+            chkStr: macroItem.playLabel
+            isSelect: macroItem.rbtnCurIndex === 0
+            onClicked: (index) => macroItem.modeChosen(index)
+        }
+
+        // The play count belongs to the first mode, so it sits indented below it.
+        KeyDefine_CountField {
+            id: countField
+            objectName: "macroCount"
+            x: 20
+            value: 1
+            maxValue: 65535
+            maxLength: 5
+            boxWidth: 52
+            suffix: macroItem.timesLabel
+            onCommitted: (value) => macroItem.countCommitted(value)
         }
 
         RadioButton {
