@@ -14,6 +14,11 @@ Item {
         source: "qrc:/modules/qml/main.qml"
     }
 
+    SignalSpy {
+        id: lockSpy
+        signalName: "triggered"
+    }
+
     TestCase {
         id: testCase
         name: "KeyDefine"
@@ -288,10 +293,11 @@ Item {
             if (row.gun)
                 page.keyMatrix.setPosition(5, row.gun);
             var expected = page.keyMatrix.bytes();
-            page.resetKeymatrix.apply();
-            // Apply locks the scene while the mouse takes the pages.
             var lock = findChild(scene.item, "tmrProtectUI");
-            verify(lock.running);
+            lockSpy.target = lock;
+            lockSpy.clear();
+            page.resetKeymatrix.apply();
+            // Apply locks the scene for 800 ms while the mouse takes the pages.
             compare(lock.interval, 800);
             var sent = settledCommands(0x12, row.pages);
             compare(sent.length, row.pages);
@@ -309,7 +315,7 @@ Item {
             compare(page1, expected);
             compare(backend.readSetting("modules/setting/p1.bin", "keydefine_R8/9").map(Number),
                     [3, 0, 0xE9, 0]);
-            tryCompare(lock, "running", false, 3000);
+            tryCompare(lockSpy, "count", 1, 3000);
         }
 
         function test_damagedProfileGivesDefinedPositions() {
