@@ -302,7 +302,10 @@ Item {
 
     Connections {
         target: mainItem_R8
+        // Keys typed while another page is shown (the macro page records them) are not ours.
         function onMsg_KB(isDown, usbCode) {
+            if (!pageKeydefine.visible)
+                return;
             keyboardField.detectKeyboard(isDown, usbCode);
             comboPanel.detectKeyboard(isDown, usbCode);
             firePanel.detectKeyboard(isDown, usbCode);
