@@ -14,8 +14,17 @@ Item {
     readonly property int curKeyMatrix: keyList.defaultIndex
     readonly property int curPosition: (curKeyMatrix >= 0 && curKeyMatrix < mapping_for_keyId.length)
                                        ? mapping_for_keyId[curKeyMatrix] : -1
-    readonly property int curCategory: categoryList.defaultIndex
+    readonly property int curCategory: functionArea.categoryList.defaultIndex
     property alias resetKeymatrix: applyButton
+    // The function controls, by the names the page's logic uses.
+    property alias categoryList: functionArea.categoryList
+    property alias keyboardField: functionArea.keyboardField
+    property alias mouseList: functionArea.mouseList
+    property alias mediaList: functionArea.mediaList
+    property alias comboPanel: functionArea.comboPanel
+    property alias macroPanel: functionArea.macroPanel
+    property alias firePanel: functionArea.firePanel
+    property alias gunList: functionArea.gunList
     property alias keyMatrix: keyMatrixModel
     property alias macroModel: macroFileModel
 
@@ -391,129 +400,14 @@ Item {
         }
     }
 
-    Item {
+    KeyDefine_FunctionArea {
         id: functionArea
         objectName: "functionArea"
+        page: pageKeydefine
+        fixedLists: lists
         enabled: pageKeydefine.curPosition >= 0
         opacity: enabled ? 1.0 : 0.2
         z: 2
-
-        Caption {
-            x: categorySlot.x
-            y: 86
-            text: pageKeydefine.str(118, "KEY FUNCTION")
-        }
-
-        ListSlot {
-            id: categorySlot
-            x: 290
-            y: 108
-            z: 2 + isListOpened
-            DropdownList {
-                id: categoryList
-                objectName: "categoryList"
-                mdItems: lists.categoryModel
-                onListOpened: { categorySlot.isListOpened = true; categorySlot.focus = true; }
-                onListClosed: { categorySlot.isListOpened = false; categorySlot.focus = false; }
-                onListElementClicked: (index) => pageKeydefine.chooseCategory(index)
-            }
-        }
-
-        // Second-level controls of the chosen category.
-        Item {
-            id: secondLevel
-            x: categorySlot.x + 151 + 60
-            y: categorySlot.y
-            z: 1
-
-            KeyInput_2 {
-                id: keyboardField
-                objectName: "keyboardField"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryKeyboard
-                onInputComplete: (usbCode) => pageKeydefine.writeCurrent(KeyFunctions.keyboardCode(usbCode))
-            }
-
-            ListSlot {
-                id: mouseSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMouse
-                DropdownList {
-                    id: mouseList
-                    objectName: "mouseList"
-                    mdItems: lists.mouseModel
-                    onListOpened: { mouseSlot.isListOpened = true; mouseSlot.focus = true; }
-                    onListClosed: { mouseSlot.isListOpened = false; mouseSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.chooseMouse(index)
-                }
-            }
-
-            ListSlot {
-                id: mediaSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMedia
-                KeyDefine_ScrollList {
-                    id: mediaList
-                    objectName: "mediaList"
-                    mdItems: lists.mediaModel
-                    maxRows: 10
-                    onListOpened: { mediaSlot.isListOpened = true; mediaSlot.focus = true; }
-                    onListClosed: { mediaSlot.isListOpened = false; mediaSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.writeCurrent(KeyFunctions.mediaCode(index))
-                }
-            }
-
-            KeyDefine_Combo {
-                id: comboPanel
-                objectName: "comboPanel"
-                y: 20
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryCombo
-                onChanged: (modifier, key1, key2) =>
-                           pageKeydefine.writeCurrent(KeyFunctions.comboCode(modifier, key1, key2))
-            }
-
-            KeyDefine_Macro {
-                id: macroPanel
-                objectName: "macroPanel"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMacro
-                mdItems: macroFileModel
-                playLabel: pageKeydefine.str(96, "NORMAL PLAY")
-                timesLabel: pageKeydefine.str(97, "TIMES")
-                repeatLabel: pageKeydefine.str(98, "ALWAYS REPEAT")
-                pressedLabel: pageKeydefine.str(99, "REPEAT ON PRESSED")
-                onRequestToUpdateList: pageKeydefine.refreshMacroList()
-                onFileChosen: pageKeydefine.setMacro()
-                onModeChosen: (mode) => {
-                    macroPanel.rbtnCurIndex = mode;
-                    pageKeydefine.setMacro();
-                }
-                onCountCommitted: {
-                    if (macroPanel.rbtnCurIndex === 0)
-                        pageKeydefine.setMacro();
-                }
-            }
-
-            KeyDefine_Fire {
-                id: firePanel
-                objectName: "firePanel"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryFire
-                mdItems: lists.fireButtonModel
-                mouseLabel: pageKeydefine.str(47, "MOUSE")
-                keyboardLabel: pageKeydefine.str(46, "KEYBOARD")
-                speedLabel: pageKeydefine.str(3, "SPEED")
-                onEdited: pageKeydefine.writeFire()
-            }
-
-            ListSlot {
-                id: gunSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryGun
-                DropdownList {
-                    id: gunList
-                    objectName: "gunList"
-                    mdItems: lists.gunModel
-                    onListOpened: { gunSlot.isListOpened = true; gunSlot.focus = true; }
-                    onListClosed: { gunSlot.isListOpened = false; gunSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.writeCurrent(KeyFunctions.gunCode(index))
-                }
-            }
-        }
     }
 
     Row {
