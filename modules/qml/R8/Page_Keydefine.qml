@@ -10,6 +10,7 @@ Item {
 
     // List index -> key position.
     property var mapping_for_keyId: KeyFunctions.keyPositions([]).mapping
+    property var keyNames: KeyFunctions.keyPositions([]).names
     // The index chosen in the key-position list (not the position number).
     readonly property int curKeyMatrix: keyList.defaultIndex
     readonly property int curPosition: (curKeyMatrix >= 0 && curKeyMatrix < mapping_for_keyId.length)
@@ -71,6 +72,7 @@ Item {
         for (var i = 0; i < keys.names.length; ++i)
             keyListModel.append({ "textX": keys.names[i] });
         mapping_for_keyId = keys.mapping;
+        keyNames = keys.names;
         if (chooseDefault || index < 0 || index >= keys.names.length)
             index = Math.min(3, keys.names.length - 1);
         keyList.setCurIndex(index);
@@ -358,6 +360,7 @@ Item {
         y: 34
         currentPosition: pageKeydefine.curPosition
         positions: pageKeydefine.mapping_for_keyId
+        names: pageKeydefine.keyNames
         onPositionClicked: (p) => {
             keyList.setCurIndex(pageKeydefine.mapping_for_keyId.indexOf(p));
             pageKeydefine.showCurrent();
