@@ -98,6 +98,8 @@ private slots:
         QVERIFY(display.screenshot(QStringLiteral("macro-chosen")));
 
         apply(w);
+        QTRY_COMPARE_WITH_TIMEOUT(entry(p.mouseBytes(QStringLiteral("keyMatrix"), 0), 10),
+                                  QByteArray::fromHex("09000100"), 10000);
         const QByteArray matrix = p.mouseBytes(QStringLiteral("keyMatrix"), 0);
         QCOMPARE(matrix.size(), 64);
         QCOMPARE(entry(matrix, 9), QByteArray::fromHex("0300e200"));
@@ -116,13 +118,14 @@ private slots:
         display.click(w, kProfileX, 204 + 26);
         QTest::qWait(1000);
         apply(w);
-        QCOMPARE(entry(lastKeyMatrixSent(p), 9), QByteArray::fromHex("03008a01"));
+        QTRY_COMPARE_WITH_TIMEOUT(entry(lastKeyMatrixSent(p), 9), QByteArray::fromHex("03008a01"),
+                                  10000);
         display.click(w, kProfileX, 204);
         QTest::qWait(1000);
         choose(w, kListX, kKeyListY, 9);
         QVERIFY(display.screenshot(QStringLiteral("back-on-p01")));
         apply(w);
-        QCOMPARE(lastKeyMatrixSent(p), matrix);
+        QTRY_COMPARE_WITH_TIMEOUT(lastKeyMatrixSent(p), matrix, 10000);
         QCOMPARE(p.qmlWarnings(), QStringList());
         p.stop();
     }
