@@ -259,6 +259,46 @@ Item {
             compare(panel.countField.value, 300);
         }
 
+        // A typed rapid-fire count counts once the user clicks elsewhere; a typed macro count only
+        // with Return.
+        function test_typedCounts() {
+            selectPosition(8);
+            page.chooseCategory(KeyFunctions.categoryFire);
+            child("fireButtons").setCurIndex(0);
+            child("firePanel").edited();
+            var fireCount = child("fireCount");
+            fireCount.input.forceActiveFocus();
+            fireCount.input.text = "25";
+            scene.item.emptyAreaPressed();
+            compare(page.keyMatrix.position(8), [0x0A, 0xF0, 10, 25]);
+
+            var name = newMacro();
+            assignMacro(9, name, 0);
+            var macroCount = child("macroCount");
+            macroCount.input.forceActiveFocus();
+            macroCount.input.text = "7";
+            page.resetKeymatrix.apply();
+            compare(macroCount.input.text, "1");
+            compare(ui_View.loadMacroIniConfig(name), [0, 1]);
+            settledCommands(0x12, 1);
+        }
+
+        // The bottom strip: all reset restores the defaults and frees macro slots, nothing is
+        // sent until all save, which sends the matrix as apply does.
+        function test_bottomStripResetAndSave() {
+            var name = newMacro();
+            assignMacro(2, name, 0);
+            var strip = findChild(scene.item, "downItem");
+            strip.btnTotalResetClicked();
+            compare(page.keyMatrix.matrix(), KeyFunctions.builtInMatrix);
+            compare(ui_View.loadMacroIniConfig(name)[0], -1);
+            compare(commandsOf(0x12).length, 0);
+            strip.btnTotalApplyClicked();
+            var sent = settledCommands(0x12, 1);
+            compare(sent.length, 1);
+            compare(sent[0].data, KeyFunctions.matrixBytes(KeyFunctions.builtInMatrix));
+        }
+
         function test_leftButtonGuard() {
             selectPosition(0);
             compare(page.keyMatrix.position(0), [1, 0, 0xF0, 0]);
