@@ -25,11 +25,21 @@ Item {
             scene.item.initUI();
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            // The menus' entry animation ends by showing the chosen page (none): ask again
+            // until the page stays.
             var pageArea = findChild(scene.item, "pageArea");
-            findChild(scene.item, "main_R8").show(2);
-            tryCompare(pageArea, "curID", 2, 5000);
-            tryCompare(findChild(scene.item, "slideIn"), "running", false, 5000);
-            compare(pageArea.contentX, 0);
+            var host = findChild(scene.item, "main_R8");
+            var slideIn = findChild(scene.item, "slideIn");
+            var slideOut = findChild(scene.item, "slideOut");
+            tryVerify(function() {
+                if (slideIn.running || slideOut.running)
+                    return false;
+                if (pageArea.curID !== 2) {
+                    host.show(2);
+                    return false;
+                }
+                return pageArea.contentX === 0;
+            }, 10000, "page 2 shown");
             page = findChild(scene.item, "page2");
             verify(page.visible, "page shown");
         }
@@ -130,6 +140,23 @@ Item {
             compare(findChild(page, "speedSlider").enabled, data.speed);
             compare(findChild(page, "brightnessSlider").enabled, data.brightness);
             compare(backend.commands(), []);
+        }
+
+        // OFF is labelled with the language's plain "OFF", not its "LED POWER ON".
+        function test_offLabelSaysOff() {
+            var settings = findChild(scene.item, "_Page_Globalsetting");
+            var strings = scene.item.globalSetting_stringList.slice();
+            strings[32] = "AUS";
+            strings[87] = "LED AN";
+            strings[20] = "NEON X";
+            settings._StringList = strings;
+            page.translateStrings();
+            page.setEffect(0);
+            compare(findChild(findChild(page, "effectList"), "headText").text, "AUS");
+            page.setEffect(3);
+            compare(findChild(findChild(page, "effectList"), "headText").text, "NEON X");
+            settings._StringList = settings.defaultStringList;
+            page.translateStrings();
         }
 
         function test_resetShowsBreathingAndSendsNothing() {

@@ -25,11 +25,21 @@ Item {
             scene.item.initUI();
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            // The menus' entry animation ends by showing the chosen page (none): ask again
+            // until the page stays.
             var pageArea = findChild(scene.item, "pageArea");
-            findChild(scene.item, "main_R8").show(3);
-            tryCompare(pageArea, "curID", 3, 5000);
-            tryCompare(findChild(scene.item, "slideIn"), "running", false, 5000);
-            compare(pageArea.contentX, 0);
+            var host = findChild(scene.item, "main_R8");
+            var slideIn = findChild(scene.item, "slideIn");
+            var slideOut = findChild(scene.item, "slideOut");
+            tryVerify(function() {
+                if (slideIn.running || slideOut.running)
+                    return false;
+                if (pageArea.curID !== 3) {
+                    host.show(3);
+                    return false;
+                }
+                return pageArea.contentX === 0;
+            }, 10000, "page 3 shown");
             page = findChild(scene.item, "page3");
             verify(page.visible, "page shown");
         }
