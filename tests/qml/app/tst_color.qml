@@ -26,12 +26,12 @@ Item {
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
             // The menus' entry animation ends by showing the chosen page (none): ask again
-            // until the page stays.
+            // until the page stays, also after the animation's time has surely passed.
             var pageArea = findChild(scene.item, "pageArea");
             var host = findChild(scene.item, "main_R8");
             var slideIn = findChild(scene.item, "slideIn");
             var slideOut = findChild(scene.item, "slideOut");
-            tryVerify(function() {
+            var shown = function() {
                 if (slideIn.running || slideOut.running)
                     return false;
                 if (pageArea.curID !== 2) {
@@ -39,7 +39,12 @@ Item {
                     return false;
                 }
                 return pageArea.contentX === 0;
-            }, 10000, "page 2 shown");
+            };
+            for (var round = 0; round < 2; ++round) {
+                tryVerify(shown, 10000, "page 2 shown");
+                wait(2 * scene.item.animation_speed);
+            }
+            verify(shown(), "page 2 stays");
             page = findChild(scene.item, "page2");
             verify(page.visible, "page shown");
         }
