@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace r8::cli {
 
@@ -29,6 +30,24 @@ int rateHz(int rateByte)
 QString effectName(int effect)
 {
     return enc::effectNames().value(effect, QStringLiteral("unknown"));
+}
+
+// Indented JSON with each list of numbers on one line, as a person reads a dump.
+QString jsonText(const QJsonObject& json)
+{
+    static const QRegularExpression numberList(
+        QStringLiteral(R"(\[\s*(-?\d+(?:,\s*-?\d+)*)\s*\])"));
+    QString text = QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    QString compact;
+    qsizetype last = 0;
+    auto matches = numberList.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        compact += text.mid(last, match.capturedStart() - last);
+        compact += QLatin1Char('[') + match.captured(1).simplified() + QLatin1Char(']');
+        last = match.capturedEnd();
+    }
+    return compact + text.mid(last);
 }
 
 QString accessText(OpenProblem access)
@@ -84,7 +103,7 @@ int R8Ctl::settled(MouseLink& link)
 void R8Ctl::print(const Invocation& inv, const QJsonObject& json, const QString& text)
 {
     if (inv.json)
-        out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+        out << jsonText(json);
     else
         out << text;
     out.flush();
@@ -361,7 +380,7 @@ int R8Ctl::dump(MouseLink& link)
         {QStringLiteral("keys"), keyArray},
         {QStringLiteral("macros"), macros},
     };
-    out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    out << jsonText(json);
     out.flush();
     return Ok;
 }
