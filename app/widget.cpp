@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "data_locations.h"
 #include "device_check.h"
 #include "link_flags.h"
 #include "myqquickview.h"
@@ -37,7 +38,8 @@ myQQuickView* Widget::view() const
 
 void Widget::checkDevice()
 {
-    r8::runDeviceCheck(hidThread);
+    r8::runDeviceCheck(hidThread, r8::kDevInfoResource,
+                       r8::DataLocations::current().apConfigPath());
     if (view()) {
         view()->syncFW();
     }
