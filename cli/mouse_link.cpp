@@ -4,12 +4,9 @@
 #include "link_flags.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <hidapi.h>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace r8::cli {
 
@@ -46,30 +43,17 @@ QList<PresentMouse> attachedMice(const DevInfo& row)
     return mice;
 }
 
-bool opens(const QString& path)
-{
-    hid_device* handle = hid_open_path(path.toLatin1().constData());
-    if (!handle)
-        return false;
-    hid_close(handle);
-    return true;
-}
-
 } // namespace
 
-OpenProblem probeOpen(const QString& path)
+OpenProblem openProblemOf(int error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return OpenProblem::None;
-    }
-    switch (errno) {
+    switch (error) {
     case EACCES:
     case EPERM:
         return OpenProblem::Permission;
     case EBUSY:
         return OpenProblem::Busy;
+    case 0: // hidapi knows no device there
     case ENOENT:
     case ENODEV:
     case ENXIO:
@@ -77,6 +61,16 @@ OpenProblem probeOpen(const QString& path)
     default:
         return OpenProblem::Other;
     }
+}
+
+OpenProblem tryOpen(const QString& path)
+{
+    errno = 0;
+    hid_device* handle = hid_open_path(path.toLatin1().constData());
+    if (!handle)
+        return openProblemOf(errno);
+    hid_close(handle);
+    return OpenProblem::None;
 }
 
 QString firmwareText(int release)
@@ -109,12 +103,8 @@ QList<PresentMouse> MouseLink::present() const
     if (table.rows.size() < 2)
         return {};
     QList<PresentMouse> mice = attachedMice(table.rows.at(1));
-    for (PresentMouse& mouse : mice) {
-        if (!opens(mouse.path)) {
-            const OpenProblem problem = settings.probe(mouse.path);
-            mouse.access = problem == OpenProblem::None ? OpenProblem::Other : problem;
-        }
-    }
+    for (PresentMouse& mouse : mice)
+        mouse.access = tryOpen(mouse.path);
     return mice;
 }
 
@@ -155,10 +145,8 @@ LinkResult MouseLink::connect(const QString& devicePath)
         if (m.path == path_)
             release_ = m.release;
     }
-    if (!opens(path_)) {
-        const OpenProblem problem = settings.probe(path_);
-        return openProblem(problem == OpenProblem::None ? OpenProblem::Other : problem);
-    }
+    if (const OpenProblem problem = tryOpen(path_); problem != OpenProblem::None)
+        return openProblem(problem);
 
     lock = std::make_unique<QLockFile>(lockFilePath(settings.lockDir, path_));
     lock->setStaleLockTime(0); // a lock is stale only when its process is gone

@@ -7,7 +7,6 @@
 #include <QLockFile>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // r8ctl's way to the mouse: finds it (or takes the path it is given), tells why it cannot be
@@ -16,15 +15,16 @@ namespace r8::cli {
 
 enum class OpenProblem { None, Missing, Permission, Busy, Other };
 
-// Why the system refuses to open a device path (from open(2)); None when it opens.
-OpenProblem probeOpen(const QString& path);
+// What the error number of a failed open means for the user.
+OpenProblem openProblemOf(int error);
+// Opens and closes the interface at path; None when that worked.
+OpenProblem tryOpen(const QString& path);
 
 struct LinkSettings {
     QString tablePath = r8::kDevInfoResource;
     QString apConfigPath = r8::kApConfigPath; // product names and secrecy codes
     QString lockDir = QDir::tempPath();
     int lockWaitMs = 2040; // as long as a command waits for the transport
-    std::function<OpenProblem(const QString& path)> probe = probeOpen;
 };
 
 struct PresentMouse {

@@ -1,5 +1,6 @@
 #include "r8ctl.h"
 
+#include "data_locations.h"
 #include "encodings.h"
 #include "exit_codes.h"
 #include "mouse_reader.h"
@@ -76,9 +77,12 @@ QList<int> dpiValues(int sensorType, const QList<int>& codes)
 
 Environment programEnvironment(const QString& programDir)
 {
+    // The files r8config keeps for this user: its settings (secrecy codes), macros and
+    // press-gun data.
+    const auto locations = r8::DataLocations::forProgram(programDir);
     Environment env;
-    env.modulesDir = programDir + QStringLiteral("/modules");
-    env.link.apConfigPath = env.modulesDir + QStringLiteral("/setting/apConfig.bin");
+    env.modulesDir = locations.userDir();
+    env.link.apConfigPath = locations.apConfigPath();
     return env;
 }
 

@@ -17,7 +17,8 @@ struct Environment {
     LinkSettings link;
 };
 
-// The environment of an r8ctl installed beside r8config: the modules folder next to it.
+// The environment of r8ctl beside r8config (the build's program folder, or an installation):
+// the files r8config keeps for the user.
 Environment programEnvironment(const QString& programDir);
 
 class R8Ctl {

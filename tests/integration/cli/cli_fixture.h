@@ -51,7 +51,6 @@ public:
         env.link.apConfigPath = path(QStringLiteral("setting/apConfig.bin"));
         env.link.lockDir = tmp.path();
         env.link.lockWaitMs = 20;
-        env.link.probe = [this](const QString&) { return probe; };
         r8::cli::R8Ctl ctl(env, out, err);
         result.code = ctl.run(QStringList{QStringLiteral("r8ctl")} + args);
         out.flush();
@@ -79,8 +78,6 @@ public:
             s.setValue(QStringLiteral("macro/%1").arg(i), steps.at(i));
     }
 
-    // What the system answers when asked why a path does not open.
-    r8::cli::OpenProblem probe = r8::cli::OpenProblem::Missing;
     QTemporaryDir tmp;
 
 private:

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+
 using namespace cli_test;
 using r8::cli::OpenProblem;
 using r8sim::Device;
@@ -285,35 +287,43 @@ private slots:
         QCOMPARE(int(r8sim::commands().size()), commands);
     }
 
-    // Opening refused by the system: r8ctl says why and sends nothing.
-    void openRefused_data()
+    // A mouse this user may not open: r8ctl says how to get access and sends nothing.
+    void noPermission()
     {
-        QTest::addColumn<int>("problem");
-        QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("permission")
-            << int(OpenProblem::Permission) << int(r8::cli::NoPermission)
-            << "no permission to open /dev/hidraw7.\nOnly root may open it until "
-               "the udev rule of r8config grants access";
-        QTest::newRow("held by the system")
-            << int(OpenProblem::Busy) << int(r8::cli::Busy)
-            << "/dev/hidraw7 is busy: the system or another program holds it";
+        Rig rig;
+        r8sim::setFault(Device::Mouse, {r8sim::FaultType::OpenDenied});
+        const Result result = rig.run({"stage", "2"});
+        QCOMPARE(result.code, int(r8::cli::NoPermission));
+        QVERIFY2(result.err.startsWith(QStringLiteral("r8ctl: no permission to open %1.\n"
+                                                      "Only root may open it until the udev rule")
+                                           .arg(rig.mousePath())),
+                 qPrintable(result.err));
+        QVERIFY(result.err.contains(
+            "sudo install -m 644 packaging/70-r8config.rules /etc/udev/rules.d/"));
+        QVERIFY(r8sim::wire().empty());
+
+        const Result list = rig.run({"list"});
+        QCOMPARE(list.code, int(r8::cli::Ok));
+        QVERIFY2(list.out.endsWith("\tno permission\n"), qPrintable(list.out));
     }
 
-    void openRefused()
+    void openErrors_data()
     {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("problem");
+        QTest::newRow("EACCES") << EACCES << int(OpenProblem::Permission);
+        QTest::newRow("EPERM") << EPERM << int(OpenProblem::Permission);
+        QTest::newRow("EBUSY") << EBUSY << int(OpenProblem::Busy);
+        QTest::newRow("ENOENT") << ENOENT << int(OpenProblem::Missing);
+        QTest::newRow("none given") << 0 << int(OpenProblem::Missing);
+        QTest::newRow("EIO") << EIO << int(OpenProblem::Other);
+    }
+
+    void openErrors()
+    {
+        QFETCH(int, error);
         QFETCH(int, problem);
-        QFETCH(int, code);
-        QFETCH(QString, message);
-        Rig rig;
-        rig.probe = OpenProblem(problem);
-        const Result result = rig.run({"--device", "/dev/hidraw7", "stage", "2"});
-        QCOMPARE(result.code, code);
-        QVERIFY2(result.err.contains(message), qPrintable(result.err));
-        if (code == r8::cli::NoPermission)
-            QVERIFY(result.err.contains(
-                "sudo install -m 644 packaging/70-r8config.rules /etc/udev/rules.d/"));
-        QVERIFY(r8sim::wire().empty());
+        QCOMPARE(int(r8::cli::openProblemOf(error)), problem);
     }
 
     // A second r8ctl waits for the first one's lock, then gives up without sending.
