@@ -55,8 +55,7 @@ QList<int> ints(const QJSValue& array)
 
 #define LOAD(lib, name)                                                                            \
     Library lib(QStringLiteral(name));                                                             \
-    if (!lib.loaded)                                                                               \
-        QSKIP(name " is not among the scene's resources");                                         \
+    QVERIFY2(lib.loaded, name " is not among the scene's resources");                              \
     QVERIFY2(lib.error.isEmpty(), qPrintable(lib.error))
 
 } // namespace
