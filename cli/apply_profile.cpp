@@ -48,7 +48,21 @@ QString macroInSlot(const r8::MacroLibrary& macros, int slot)
 int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
 {
     Hid_Thread& hid = link.hid();
+    // What the settings depend on is read first, so a mouse that does not answer is left as
+    // it was rather than half set.
     MouseReader reader(hid);
+    std::optional<FunctionOptions> options;
+    std::optional<DpiSet> dpiSet;
+    std::optional<bool> logo;
+    if (profile.dpi) {
+        options = reader.options();
+        dpiSet = reader.dpiSet();
+    }
+    if (profile.colors1 || profile.colors2)
+        logo = reader.logoLedWorks();
+    if (!reader.failure().isEmpty())
+        return fail(Failed, reader.failure());
+
     ConsolePrompts prompts(err);
     // The bridge records what it sends in a current profile; r8ctl keeps that record apart
     // from r8config's profiles.
@@ -82,10 +96,6 @@ int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
         bridge.ui_12H_SetKeyMatrix(variants(keys));
     }
     if (profile.dpi) {
-        const auto options = reader.options();
-        const auto set = reader.dpiSet();
-        if (!options || !set)
-            return fail(Failed, reader.failure());
         QVariantList codes;
         for (int s = 0; s < enc::kDpiStages; ++s) {
             const int value = profile.dpi->at(s);
@@ -95,17 +105,14 @@ int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
                     << s + 1 << " is off" << Qt::endl;
             codes.append(code);
         }
-        bridge.ui_11H_SetDPISet(uchar(set->stages), codes, variants(*profile.dpi));
+        bridge.ui_11H_SetDPISet(uchar(dpiSet->stages), codes, variants(*profile.dpi));
     }
     if (profile.stage)
         bridge.ui_0BH_SetCurrentDPIStage(uchar(*profile.stage));
     if (profile.colors0)
         bridge.ui_10H_SetLED8StageColor(0, variants(*profile.colors0));
-    if (profile.colors1 || profile.colors2) {
+    if (logo) {
         // The stage colours the logo LED takes: fixed colour numbers when it works, else RGB.
-        const auto logo = reader.logoLedWorks();
-        if (!logo)
-            return fail(Failed, reader.failure());
         if (*logo && profile.colors2)
             bridge.ui_10H_SetLED8StageColor(2, variants(*profile.colors2));
         else if (!*logo && profile.colors1)

@@ -131,6 +131,18 @@ private slots:
                  (std::array<uint8_t, 8>{2, 4, 6, 8, 0x80, 0x80, 0x80, 0x80}));
     }
 
+    // A mouse that does not answer what the settings depend on is left as it was.
+    void nothingHalfSet()
+    {
+        Rig rig;
+        r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::NoDataPhase});
+        const Result applied = rig.run({"apply", rig.profile(kProfile)});
+        QCOMPARE(applied.code, int(r8::cli::Failed));
+        QVERIFY2(applied.err.contains("the mouse did not answer command 91H"),
+                 qPrintable(applied.err));
+        QCOMPARE(sets(), QStringList());
+    }
+
     // Only what the file holds is sent; a key playing a slot no macro holds is reported and the
     // slot left alone; a DPI value the sensor lacks turns its stage off, as the pages do.
     void partialProfiles()
