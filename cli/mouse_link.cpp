@@ -7,6 +7,7 @@
 #include <hidapi.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace r8::cli {
 
@@ -93,8 +94,10 @@ QString MouseLink::lockFilePath(const QString& lockDir, const QString& devicePat
 {
     const QByteArray digest =
         QCryptographicHash::hash(devicePath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return lockDir + QStringLiteral("/r8ctl-") + QString::fromLatin1(digest) +
-           QStringLiteral(".lock");
+    // Per user: a lock left in the shared temporary folder by another user could not be
+    // taken over once stale.
+    return lockDir +
+           QStringLiteral("/r8ctl-%1-%2.lock").arg(::getuid()).arg(QString::fromLatin1(digest));
 }
 
 QList<PresentMouse> MouseLink::present() const
