@@ -151,7 +151,8 @@ Item {
         }
     }
 
-    Row {
+    // The strip and, under it, the number fields of the current cell.
+    Column {
         id: fieldRow
         y: base.height + 16
         spacing: 8
@@ -184,7 +185,7 @@ Item {
         }
 
         Row {
-            spacing: 4
+            spacing: 12
             Color_NumberField {
                 id: fieldR
                 objectName: "fieldR"

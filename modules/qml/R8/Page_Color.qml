@@ -177,8 +177,8 @@ Item {
 
     Color_ButtonPair {
         objectName: "buttonPair"
-        x: 539
-        y: 230
+        x: 586
+        y: 292
         onResetClicked: {
             setProtectUI(800);
             pageColorItem.pageReset();
@@ -192,7 +192,7 @@ Item {
     DropdownList {
         id: effectList
         objectName: "effectList"
-        x: 539
+        x: 505
         y: 65
         mdItems: effectModel
         defaultIndex: 0

@@ -175,7 +175,7 @@ Item {
     }
 
     Block {
-        x: 45
+        x: 24
         y: 50
         label: globalSetting_stringList[100]
         ButtonGroup_4 {
@@ -187,7 +187,7 @@ Item {
     }
 
     Block {
-        x: 45
+        x: 24
         y: 105
         label: globalSetting_stringList[101]
         Slider_11 {
@@ -198,7 +198,7 @@ Item {
     }
 
     Block {
-        x: 45
+        x: 24
         y: 160
         label: globalSetting_stringList[102]
         Slider_11 {
@@ -209,7 +209,7 @@ Item {
     }
 
     Block {
-        x: 45
+        x: 24
         y: 215
         label: globalSetting_stringList[103]
         Slider_11 {
@@ -221,7 +221,7 @@ Item {
 
     Block {
         id: colorBlock
-        x: 385
+        x: 352
         y: 132
         label: globalSetting_stringList[105]
         ColorGroup_8 {
@@ -236,7 +236,7 @@ Item {
     Sensor_FixedPalette {
         id: fixedPalette
         objectName: "fixedPalette"
-        x: 385
+        x: 352
         y: colorBlock.y + 83
         visible: pageSensorItem.isLogoLedWork
         currentId: colorGroup.currentColor8_Id
@@ -245,8 +245,8 @@ Item {
 
     Color_ButtonPair {
         objectName: "buttonPair"
-        x: 654
-        y: 255
+        x: 596
+        y: 292
         onResetClicked: {
             setProtectUI(800);
             pageSensorItem.pageReset();
@@ -259,7 +259,7 @@ Item {
 
     // Last, so that its value menu opens over the colours below.
     Block {
-        x: 385
+        x: 352
         y: 50
         label: globalSetting_stringList[104]
         ButtonGroupPro_8 {

@@ -18,6 +18,18 @@ Image {
             width: 30
             height: fixedPaletteItem.height
 
+            // A ring around the swatch marks the current stage's colour and the hovered one.
+            Rectangle {
+                anchors.centerIn: parent
+                width: 26
+                height: 26
+                radius: 2
+                color: "transparent"
+                border.width: 2
+                border.color: globalSetting_color
+                visible: swatchMouse.containsMouse || fixedPaletteItem.currentId === index
+            }
+
             Rectangle {
                 objectName: "fixedColor" + index
                 anchors.centerIn: parent
@@ -26,9 +38,6 @@ Image {
                 color: Qt.rgba(LightEffects.fixedColors[index][0] / 255,
                                LightEffects.fixedColors[index][1] / 255,
                                LightEffects.fixedColors[index][2] / 255, 1)
-                border.width: (swatchMouse.containsMouse || fixedPaletteItem.currentId === index)
-                              ? 2 : 0
-                border.color: globalSetting_color
             }
 
             MouseArea {
