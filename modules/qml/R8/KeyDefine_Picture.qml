@@ -13,8 +13,10 @@ Image {
     })
     // The position being edited; -1 for none.
     property int currentPosition: -1
-    // Positions the key list offers; markers of other positions take no clicks.
+    // Positions the key list offers and their names; markers of other positions take no clicks.
     property var positions: []
+    property var names: []
+    property int hoveredPosition: -1
 
     signal positionClicked(int position)
 
@@ -58,7 +60,41 @@ Image {
                 enabled: marker.offered
                 cursorShape: Qt.PointingHandCursor
                 onClicked: pictureItem.positionClicked(marker.position)
+                onContainsMouseChanged: {
+                    if (containsMouse)
+                        pictureItem.hoveredPosition = marker.position;
+                    else if (pictureItem.hoveredPosition === marker.position)
+                        pictureItem.hoveredPosition = -1;
+                }
             }
+        }
+    }
+
+    // The name of the hovered marker's button, beside the marker on the mouse's side.
+    Rectangle {
+        readonly property var centre: pictureItem.markerAt(pictureItem.hoveredPosition)
+        readonly property int index: pictureItem.positions.indexOf(pictureItem.hoveredPosition)
+
+        objectName: "markerName"
+        visible: centre !== null && index >= 0 && index < pictureItem.names.length
+        x: !centre ? 0 : (centre[0] < pictureItem.width / 2 ? centre[0] + 16
+                                                            : centre[0] - 16 - width)
+        y: !centre ? 0 : centre[1] - height / 2
+        width: nameText.width + 12
+        height: nameText.height + 6
+        radius: 3
+        color: "black"
+        border.width: 1
+        border.color: globalSetting_color
+
+        Text {
+            id: nameText
+            anchors.centerIn: parent
+            text: parent.visible ? pictureItem.names[parent.index] : ""
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: globalSetting_color
         }
     }
 }

@@ -10,12 +10,22 @@ Item {
 
     // List index -> key position.
     property var mapping_for_keyId: KeyFunctions.keyPositions([]).mapping
+    property var keyNames: KeyFunctions.keyPositions([]).names
     // The index chosen in the key-position list (not the position number).
     readonly property int curKeyMatrix: keyList.defaultIndex
     readonly property int curPosition: (curKeyMatrix >= 0 && curKeyMatrix < mapping_for_keyId.length)
                                        ? mapping_for_keyId[curKeyMatrix] : -1
-    readonly property int curCategory: categoryList.defaultIndex
+    readonly property int curCategory: functionArea.categoryList.defaultIndex
     property alias resetKeymatrix: applyButton
+    // The function controls, by the names the page's logic uses.
+    property alias categoryList: functionArea.categoryList
+    property alias keyboardField: functionArea.keyboardField
+    property alias mouseList: functionArea.mouseList
+    property alias mediaList: functionArea.mediaList
+    property alias comboPanel: functionArea.comboPanel
+    property alias macroPanel: functionArea.macroPanel
+    property alias firePanel: functionArea.firePanel
+    property alias gunList: functionArea.gunList
     property alias keyMatrix: keyMatrixModel
     property alias macroModel: macroFileModel
 
@@ -62,6 +72,7 @@ Item {
         for (var i = 0; i < keys.names.length; ++i)
             keyListModel.append({ "textX": keys.names[i] });
         mapping_for_keyId = keys.mapping;
+        keyNames = keys.names;
         if (chooseDefault || index < 0 || index >= keys.names.length)
             index = Math.min(3, keys.names.length - 1);
         keyList.setCurIndex(index);
@@ -302,7 +313,10 @@ Item {
 
     Connections {
         target: mainItem_R8
+        // Keys typed while another page is shown (the macro page records them) are not ours.
         function onMsg_KB(isDown, usbCode) {
+            if (!pageKeydefine.visible)
+                return;
             keyboardField.detectKeyboard(isDown, usbCode);
             comboPanel.detectKeyboard(isDown, usbCode);
             firePanel.detectKeyboard(isDown, usbCode);
@@ -346,6 +360,7 @@ Item {
         y: 34
         currentPosition: pageKeydefine.curPosition
         positions: pageKeydefine.mapping_for_keyId
+        names: pageKeydefine.keyNames
         onPositionClicked: (p) => {
             keyList.setCurIndex(pageKeydefine.mapping_for_keyId.indexOf(p));
             pageKeydefine.showCurrent();
@@ -388,129 +403,14 @@ Item {
         }
     }
 
-    Item {
+    KeyDefine_FunctionArea {
         id: functionArea
         objectName: "functionArea"
+        page: pageKeydefine
+        fixedLists: lists
         enabled: pageKeydefine.curPosition >= 0
         opacity: enabled ? 1.0 : 0.2
         z: 2
-
-        Caption {
-            x: categorySlot.x
-            y: 86
-            text: pageKeydefine.str(118, "KEY FUNCTION")
-        }
-
-        ListSlot {
-            id: categorySlot
-            x: 290
-            y: 108
-            z: 2 + isListOpened
-            DropdownList {
-                id: categoryList
-                objectName: "categoryList"
-                mdItems: lists.categoryModel
-                onListOpened: { categorySlot.isListOpened = true; categorySlot.focus = true; }
-                onListClosed: { categorySlot.isListOpened = false; categorySlot.focus = false; }
-                onListElementClicked: (index) => pageKeydefine.chooseCategory(index)
-            }
-        }
-
-        // Second-level controls of the chosen category.
-        Item {
-            id: secondLevel
-            x: categorySlot.x + 151 + 60
-            y: categorySlot.y
-            z: 1
-
-            KeyInput_2 {
-                id: keyboardField
-                objectName: "keyboardField"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryKeyboard
-                onInputComplete: (usbCode) => pageKeydefine.writeCurrent(KeyFunctions.keyboardCode(usbCode))
-            }
-
-            ListSlot {
-                id: mouseSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMouse
-                DropdownList {
-                    id: mouseList
-                    objectName: "mouseList"
-                    mdItems: lists.mouseModel
-                    onListOpened: { mouseSlot.isListOpened = true; mouseSlot.focus = true; }
-                    onListClosed: { mouseSlot.isListOpened = false; mouseSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.chooseMouse(index)
-                }
-            }
-
-            ListSlot {
-                id: mediaSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMedia
-                KeyDefine_ScrollList {
-                    id: mediaList
-                    objectName: "mediaList"
-                    mdItems: lists.mediaModel
-                    maxRows: 10
-                    onListOpened: { mediaSlot.isListOpened = true; mediaSlot.focus = true; }
-                    onListClosed: { mediaSlot.isListOpened = false; mediaSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.writeCurrent(KeyFunctions.mediaCode(index))
-                }
-            }
-
-            KeyDefine_Combo {
-                id: comboPanel
-                objectName: "comboPanel"
-                y: 20
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryCombo
-                onChanged: (modifier, key1, key2) =>
-                           pageKeydefine.writeCurrent(KeyFunctions.comboCode(modifier, key1, key2))
-            }
-
-            KeyDefine_Macro {
-                id: macroPanel
-                objectName: "macroPanel"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryMacro
-                mdItems: macroFileModel
-                playLabel: pageKeydefine.str(96, "NORMAL PLAY")
-                timesLabel: pageKeydefine.str(97, "TIMES")
-                repeatLabel: pageKeydefine.str(98, "ALWAYS REPEAT")
-                pressedLabel: pageKeydefine.str(99, "REPEAT ON PRESSED")
-                onRequestToUpdateList: pageKeydefine.refreshMacroList()
-                onFileChosen: pageKeydefine.setMacro()
-                onModeChosen: (mode) => {
-                    macroPanel.rbtnCurIndex = mode;
-                    pageKeydefine.setMacro();
-                }
-                onCountCommitted: {
-                    if (macroPanel.rbtnCurIndex === 0)
-                        pageKeydefine.setMacro();
-                }
-            }
-
-            KeyDefine_Fire {
-                id: firePanel
-                objectName: "firePanel"
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryFire
-                mdItems: lists.fireButtonModel
-                mouseLabel: pageKeydefine.str(47, "MOUSE")
-                keyboardLabel: pageKeydefine.str(46, "KEYBOARD")
-                speedLabel: pageKeydefine.str(3, "SPEED")
-                onEdited: pageKeydefine.writeFire()
-            }
-
-            ListSlot {
-                id: gunSlot
-                visible: pageKeydefine.curCategory === KeyFunctions.categoryGun
-                DropdownList {
-                    id: gunList
-                    objectName: "gunList"
-                    mdItems: lists.gunModel
-                    onListOpened: { gunSlot.isListOpened = true; gunSlot.focus = true; }
-                    onListClosed: { gunSlot.isListOpened = false; gunSlot.focus = false; }
-                    onListElementClicked: (index) => pageKeydefine.writeCurrent(KeyFunctions.gunCode(index))
-                }
-            }
-        }
     }
 
     Row {

@@ -28,9 +28,13 @@ Item {
 
         function initTestCase() {
             scene.item.initUI();
+            scene.item.run();
+            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
             page = findChild(scene.item, "page0");
             verify(page !== null);
             findChild(scene.item, "main_R8").show(0);
+            tryCompare(findChild(scene.item, "pageArea"), "contentX", 0, 5000);
+            tryCompare(page, "visible", true);
         }
 
         // Every test starts from the default matrix, no macro files and a quiet wire.
@@ -165,6 +169,16 @@ Item {
             compare(child("categoryList").getCurIndex(), row.category);
             if (row.shown)
                 compare(child(row.shown[0])[row.shown[1]], row.shown[2]);
+        }
+
+        // A click on a button's marker in the picture edits that button.
+        function test_markerChoosesItsPosition() {
+            selectPosition(3);
+            mouseClick(child("marker9"));
+            compare(page.curPosition, 9);
+            compare(child("keyList").getCurIndex(), page.mapping_for_keyId.indexOf(9));
+            mouseMove(child("marker14"));
+            tryCompare(child("markerName"), "visible", true);
         }
 
         function test_speedStepsRoundTrip() {
