@@ -121,8 +121,20 @@ Item {
     Rectangle {
         id: contextMenu
         objectName: "fileMenu"
+
+        // At least 45 wide; wider when a label in the larger text would not fit.
+        function widestLabel() {
+            var widest = 0;
+            for (var i = 0; i < menuEntries.count; ++i) {
+                var entry = menuEntries.itemAt(i);
+                if (entry)
+                    widest = Math.max(widest, entry.labelWidth);
+            }
+            return widest;
+        }
+
         z: 10
-        width: 45
+        width: Math.max(45, widestLabel() + 8)
         height: 20 * menuModel.count
         visible: false
         opacity: 0
@@ -132,18 +144,17 @@ Item {
 
         Column {
             Repeater {
+                id: menuEntries
                 model: menuModel
                 Item {
-                    width: 45
+                    readonly property real labelWidth: entryText.implicitWidth
+
+                    width: contextMenu.width
                     height: 20
 
                     Text {
-                        anchors.fill: parent
-                        anchors.margins: 2
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 7
+                        id: entryText
+                        anchors.centerIn: parent
                         text: model.textX
                         font.family: globalSetting_fontFamily
                         font.pixelSize: globalSetting_size
