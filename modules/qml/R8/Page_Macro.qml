@@ -89,11 +89,15 @@ Image {
     function insertSteps(steps) {
         if (!hasMacro || steps.length === 0)
             return;
-        var at = MacroSteps.insertionIndex(stepIndex, stepModel.count);
+        var selected = stepIndex;
+        var at = MacroSteps.insertionIndex(selected, stepModel.count);
         for (var i = 0; i < steps.length; ++i) {
             var parts = MacroSteps.split(steps[i]);
             stepModel.insert(at + i, { textX: parts.value, textR: parts.command });
         }
+        // The selected step stays selected, so further steps go in front of it too.
+        if (selected >= 0)
+            stepBlock.select(at + steps.length);
         saveSteps();
     }
 

@@ -2,12 +2,340 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/R8/MacroSteps.js" as MacroSteps
 
-// The macro page's step strings as tables.
+// The macro page on the real macro library of a temporary program folder, and its step strings
+// as tables.
 Item {
     id: root
+    width: 1000
+    height: 600
+
+    Loader {
+        id: scene
+        source: "qrc:/modules/qml/main.qml"
+    }
+
+    TestCase {
+        id: pageCase
+        name: "MacroPage"
+        when: windowShown
+
+        property var page: null
+
+        function child(name) {
+            var object = findChild(page, name);
+            verify(object !== null, name);
+            return object;
+        }
+
+        function click(name) {
+            var button = child(name);
+            verify(button.enabled, name + " is enabled");
+            mouseClick(button);
+        }
+
+        function macroName() {
+            return page.currentName();
+        }
+
+        function shownSteps() {
+            return page.stepStrings();
+        }
+
+        function storedSteps() {
+            return ui_View.loadMacroIni(macroName());
+        }
+
+        function stepEntry(index) {
+            var list = child("stepList").lvItems;
+            list.positionViewAtIndex(index, ListView.Contain);
+            var entry = findChild(list, "entry" + index);
+            verify(entry !== null, "step " + index);
+            return entry;
+        }
+
+        function selectStep(index) {
+            mouseClick(stepEntry(index));
+            compare(page.stepIndex, index);
+        }
+
+        function fileEntry(index) {
+            var list = child("fileList").lvItems;
+            list.positionViewAtIndex(index, ListView.Contain);
+            var entry = findChild(list, "entry" + index);
+            verify(entry !== null, "file " + index);
+            return entry;
+        }
+
+        function fileIndex(name) {
+            var names = [];
+            var list = child("fileList");
+            for (var i = 0; i < list.mdItems.count; ++i)
+                names.push(list.mdItems.get(i).textX);
+            return names.indexOf(name);
+        }
+
+        // A captured key event as the host delivers it.
+        function capture(isDown, usbCode) {
+            scene.item.detectKeyboard(isDown, usbCode);
+        }
+
+        function typeText(text) {
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i]);
+        }
+
+        function captureKey(usbCode) {
+            capture(true, usbCode);
+            capture(false, usbCode);
+        }
+
+        function initTestCase() {
+            scene.item.initUI();
+            scene.item.run();
+            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            findChild(scene.item, "main_R8").show(1);
+            page = findChild(scene.item, "page1");
+            tryCompare(findChild(scene.item, "pageArea"), "curID", 1, 5000);
+            tryCompare(findChild(scene.item, "pageArea"), "contentX", 0, 5000);
+        }
+
+        // Each test works on a macro of its own, created through the page.
+        function init() {
+            click("createButton");
+            verify(page.hasMacro);
+            compare(shownSteps(), []);
+        }
+
+        function cleanup() {
+            if (page.isRecordStart)
+                click("stopButton");
+            compare(backend.qmlWarnings(), []);
+        }
+
+        function test_profileMenuDisabledWhileShown() {
+            verify(!findChild(scene.item, "profMenu").enabled);
+        }
+
+        function test_keyGoesInFrontOfSelectedStep() {
+            click("addMouseButton");
+            compare(shownSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            selectStep(1);
+            // A click arms the field and clears the key it held.
+            mouseClick(child("keyField"));
+            verify(child("keyField").isSelect);
+            verify(!child("addKeyButton").enabled, "no key held yet");
+            captureKey(0x04);
+            compare(child("keyField").tmpKeyString, "A");
+            click("addKeyButton");
+            var expected = ["MS-L    [Down]", "A    [Down]", "A      [Up]", "MS-L      [Up]"];
+            compare(shownSteps(), expected);
+            compare(storedSteps(), expected);
+            // The selected step stays selected, so further steps go in front of it too.
+            compare(page.stepIndex, 3);
+        }
+
+        function test_delayField() {
+            var field = child("delayField");
+            var input = child("delayInput");
+            compare(field.value, 1000);
+            mouseClick(field);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText("5");
+            keyClick(Qt.Key_Return);
+            compare(field.value, 10);
+            compare(input.text, "10");
+            click("addDelayButton");
+            compare(storedSteps(), ["10   [Delay]"]);
+
+            mouseClick(field);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText("65536");
+            compare(input.text, "6553");
+            // A pending entry is committed by the add button.
+            keyClick(Qt.Key_Backspace);
+            typeText("0");
+            click("addDelayButton");
+            compare(storedSteps(), ["10   [Delay]", "6550   [Delay]"]);
+            compare(field.value, 6550);
+        }
+
+        function test_pasteAfterCutAndCopy_data() {
+            return [
+                { tag: "cut", button: "cutButton",
+                  afterTake: ["MS-L      [Up]"],
+                  afterPastes: [["MS-L    [Down]", "MS-L      [Up]"]] },
+                { tag: "copy", button: "copyButton",
+                  afterTake: ["MS-L    [Down]", "MS-L      [Up]"],
+                  afterPastes: [["MS-L    [Down]", "MS-L    [Down]", "MS-L      [Up]"],
+                                ["MS-L    [Down]", "MS-L    [Down]", "MS-L    [Down]",
+                                 "MS-L      [Up]"]] }
+            ];
+        }
+
+        function test_pasteAfterCutAndCopy(row) {
+            click("addMouseButton");
+            selectStep(0);
+            click(row.button);
+            compare(storedSteps(), row.afterTake);
+            for (var i = 0; i < row.afterPastes.length; ++i) {
+                click("pasteButton");
+                compare(shownSteps(), row.afterPastes[i]);
+                compare(storedSteps(), row.afterPastes[i]);
+            }
+            // After a cut the second paste is not offered; after a copy it still is.
+            compare(child("pasteButton").enabled, row.button === "copyButton");
+        }
+
+        function test_deleteStep() {
+            click("addMouseButton");
+            selectStep(0);
+            click("deleteStepButton");
+            compare(storedSteps(), ["MS-L      [Up]"]);
+            compare(page.stepIndex, 0);
+            click("deleteStepButton");
+            compare(storedSteps(), []);
+            verify(!child("deleteStepButton").enabled);
+        }
+
+        function test_recording() {
+            click("addMouseButton");
+            click("recordButton");
+            verify(page.isRecordStart);
+            compare(shownSteps(), [], "recording starts on an empty list");
+            verify(!child("fileList").enabled);
+            verify(!child("createButton").enabled);
+            verify(!child("deleteButton").enabled);
+            verify(!child("recordButton").enabled);
+            verify(child("recordingMark").visible);
+            // Steps appear as they arrive; codes without a name and mouse buttons are dropped.
+            capture(true, 0xE1);
+            compare(shownSteps(), ["L Shift    [Down]"]);
+            capture(true, 0x32);
+            capture(true, 0xF0);
+            capture(false, 0xF0);
+            captureKey(0x5F);
+            capture(false, 0xE1);
+            var expected = ["L Shift    [Down]", "KP 7     [Down]", "KP 7       [Up]",
+                            "L Shift      [Up]"];
+            compare(shownSteps(), expected);
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"], "saved only at stop");
+            click("stopButton");
+            verify(!page.isRecordStart);
+            verify(!child("recordingMark").visible);
+            compare(storedSteps(), expected);
+            verify(child("fileList").enabled);
+        }
+
+        // One key press can fill the armed key field and be recorded.
+        function test_armedFieldWhileRecording() {
+            click("recordButton");
+            mouseClick(child("keyField"));
+            captureKey(0x29);
+            compare(child("keyField").tmpKeyString, "Esc");
+            compare(shownSteps(), ["Esc    [Down]", "Esc      [Up]"]);
+        }
+
+        function test_recordingNothingSavesEmptyMacro() {
+            click("addMouseButton");
+            click("recordButton");
+            click("stopButton");
+            compare(storedSteps(), []);
+            compare(Number(backend.readSetting("modules/macro/" + macroName() + ".bin",
+                                               "config/total")), 0);
+        }
+
+        function test_keypadSevenKeepsItsBlank() {
+            click("recordButton");
+            captureKey(0x5F);
+            click("stopButton");
+            compare(storedSteps(), ["KP 7     [Down]", "KP 7       [Up]"]);
+            // Read back through the file list: deselect, then select again.
+            var index = page.macroIndex;
+            mouseClick(fileEntry(index));
+            compare(page.macroIndex, -1);
+            compare(shownSteps(), []);
+            mouseClick(fileEntry(index));
+            compare(page.macroIndex, index);
+            var list = child("stepList").mdItems;
+            compare(list.get(0).textX, "KP 7 ");
+            compare(list.get(1).textX, "KP 7 ");
+            compare(shownSteps(), ["KP 7     [Down]", "KP 7       [Up]"]);
+        }
+
+        function renameThroughMenu(index, newName) {
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            var menu = child("fileMenu");
+            tryCompare(menu, "visible", true);
+            mouseClick(child("fileMenuEntry2"));
+            var input = findChild(fileEntry(index), "nameInput");
+            tryCompare(input, "activeFocus", true);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText(newName);
+            keyClick(Qt.Key_Return);
+        }
+
+        function test_renameThroughFileList() {
+            var oldName = macroName();
+            click("addMouseButton");
+            var index = page.macroIndex;
+            renameThroughMenu(index, "Fast run");
+            compare(fileIndex("Fast run"), index);
+            compare(macroName(), "Fast run");
+            verify(backend.fileExists("modules/macro/Fast run.bin"));
+            verify(!backend.fileExists("modules/macro/" + oldName + ".bin"));
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+
+            // A name with a path separator stays inside the macro folder: it is refused.
+            renameThroughMenu(index, "../Fast run");
+            compare(fileIndex("Fast run"), index, "the old name is shown again");
+            verify(backend.fileExists("modules/macro/Fast run.bin"));
+            verify(!backend.fileExists("modules/Fast run.bin"));
+            verify(!backend.fileExists("modules/macro/../Fast run.bin"));
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+        }
+
+        function test_renameToTakenNameKeepsBoth() {
+            var first = macroName();
+            click("createButton");
+            var second = macroName();
+            renameThroughMenu(page.macroIndex, first);
+            compare(fileIndex(second), page.macroIndex);
+            verify(backend.fileExists("modules/macro/" + first + ".bin"));
+            verify(backend.fileExists("modules/macro/" + second + ".bin"));
+        }
+
+        function test_unparsableFileShowsEmptyList() {
+            verify(backend.writeFile("modules/macro/Broken.bin",
+                                     "\u0001\u0002[macro\n==\n[config]]\ntotal=\u00ff\u00fe\n"));
+            page.initUI();
+            var index = fileIndex("Broken");
+            verify(index >= 0);
+            mouseClick(fileEntry(index));
+            compare(macroName(), "Broken");
+            compare(shownSteps(), []);
+            // Whatever the library makes of the file, the list shows what it stored.
+            click("addMouseButton");
+            compare(shownSteps(), storedSteps());
+        }
+
+        function test_deleteMacro() {
+            var name = macroName();
+            click("addMouseButton");
+            click("deleteButton");
+            verify(!page.hasMacro);
+            compare(fileIndex(name), -1);
+            compare(shownSteps(), []);
+            verify(!backend.fileExists("modules/macro/" + name + ".bin"));
+            click("createButton");
+        }
+    }
 
     TestCase {
         name: "MacroSteps"
+        when: windowShown
 
         function test_split_data() {
             return [
