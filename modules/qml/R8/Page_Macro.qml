@@ -98,6 +98,7 @@ Image {
         // The selected step stays selected, so further steps go in front of it too.
         if (selected >= 0)
             stepBlock.select(at + steps.length);
+        stepBlock.stepList.lvItems.positionViewAtIndex(at + steps.length - 1, ListView.Contain);
         saveSteps();
     }
 
@@ -186,6 +187,12 @@ Image {
 
     width: 759
     height: 396
+    // A recording ends (and is saved) when the page is left: keys typed on another page or in
+    // another program are never recorded unseen.
+    onVisibleChanged: {
+        if (!visible && isRecordStart)
+            stopRecording();
+    }
     source: sourceFnMacroBackground
     // The panel keeps its own size; the page area is wider than the panel.
     fillMode: Image.Pad

@@ -89,18 +89,27 @@ Item {
             capture(false, usbCode);
         }
 
+        function showPage() {
+            var area = findChild(scene.item, "pageArea");
+            if (area.curID !== 1)
+                findChild(scene.item, "main_R8").show(1);
+            tryCompare(area, "curID", 1, 5000);
+            tryCompare(area, "contentX", 0, 5000);
+        }
+
         function initTestCase() {
             scene.item.initUI();
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
-            findChild(scene.item, "main_R8").show(1);
             page = findChild(scene.item, "page1");
-            tryCompare(findChild(scene.item, "pageArea"), "curID", 1, 5000);
-            tryCompare(findChild(scene.item, "pageArea"), "contentX", 0, 5000);
+            showPage();
         }
 
-        // Each test works on a macro of its own, created through the page.
+        // Each test works on a macro of its own, created through the page, whatever an earlier
+        // failure left behind.
         function init() {
+            showPage();
+            child("delayInput").focus = false;
             click("createButton");
             verify(page.hasMacro);
             compare(shownSteps(), []);
@@ -235,6 +244,22 @@ Item {
             captureKey(0x29);
             compare(child("keyField").tmpKeyString, "Esc");
             compare(shownSteps(), ["Esc    [Down]", "Esc      [Up]"]);
+        }
+
+        function test_leavingThePageEndsRecording() {
+            click("recordButton");
+            captureKey(0x04);
+            var area = findChild(scene.item, "pageArea");
+            var host = findChild(scene.item, "main_R8");
+            host.show(2);
+            tryCompare(area, "curID", 2, 5000);
+            verify(!page.isRecordStart);
+            captureKey(0x05);
+            compare(storedSteps(), ["A    [Down]", "A      [Up]"]);
+            host.show(1);
+            tryCompare(area, "curID", 1, 5000);
+            tryCompare(area, "contentX", 0, 5000);
+            compare(shownSteps(), ["A    [Down]", "A      [Up]"]);
         }
 
         function test_recordingNothingSavesEmptyMacro() {
