@@ -197,6 +197,60 @@ Item {
             compare(child("pasteButton").enabled, row.button === "copyButton");
         }
 
+        // The name shown beside an editing button is part of the button.
+        function test_shownNameTakesTheClick() {
+            click("addMouseButton");
+            selectStep(0);
+            var cut = child("cutButton");
+            var name = findChild(cut, "nameText");
+            mouseMove(cut, cut.width / 2, cut.height / 2);
+            tryCompare(name, "visible", true);
+            compare(name.text, "CUT");
+            var at = name.mapToItem(cut, name.width / 2, name.height / 2);
+            mouseMove(cut, at.x, at.y);
+            verify(name.visible, "the name stays while the pointer is on it");
+            mouseClick(cut, at.x, at.y);
+            compare(storedSteps(), ["MS-L      [Up]"]);
+            compare(page.scrapbook, "MS-L    [Down]");
+            mouseMove(cut, -100, 100);
+            tryCompare(name, "visible", false);
+            // Paste shows no name while it cannot paste.
+            mouseMove(child("copyButton"), 10, 10);
+            click("pasteButton");
+            mouseMove(child("pasteButton"), 10, 10);
+            verify(!findChild(child("pasteButton"), "nameText").visible);
+        }
+
+        function test_exportAndImport() {
+            click("addMouseButton");
+            var name = macroName();
+            var index = page.macroIndex;
+            var exported = backend.folder() + "/exported.mc";
+            backend.queueFileName(exported);
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry1"));
+            compare(backend.boxCount("save"), 1);
+            verify(backend.fileExists("exported.mc"));
+
+            click("addDelayButton");
+            compare(storedSteps().length, 3);
+            backend.queueFileName(exported);
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry0"));
+            compare(backend.boxCount("open"), 1);
+            // The selected macro's steps are read again.
+            compare(shownSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            compare(macroName(), name);
+
+            // CANCEL only closes the menu.
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry3"));
+            tryCompare(child("fileMenu"), "visible", false);
+            compare(backend.boxCount("open") + backend.boxCount("save"), 2);
+            backend.clearBoxes();
+        }
+
         function test_deleteStep() {
             click("addMouseButton");
             selectStep(0);
