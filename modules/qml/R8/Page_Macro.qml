@@ -44,9 +44,11 @@ Image {
         insertBlock.setMouseLabels(s[47], [s[51], s[52], s[53], s[54], s[55]]);
     }
 
-    // Every captured key event: the capture field first (it takes it only while armed), then
-    // the recorder.
+    // Every captured key event while the page is shown: the capture field first (it takes it
+    // only while armed), then the recorder. Keys typed for another page are not the page's.
     function detectKeyboard(isDown, usbCode) {
+        if (!visible)
+            return;
         insertBlock.detectKeyboard(isDown, usbCode);
         if (!isRecordStart)
             return;

@@ -110,6 +110,7 @@ Item {
         function init() {
             showPage();
             child("delayInput").focus = false;
+            child("keyField").setKeycodeUSB(-1);
             click("createButton");
             verify(page.hasMacro);
             compare(shownSteps(), []);
@@ -305,10 +306,13 @@ Item {
             captureKey(0x04);
             var area = findChild(scene.item, "pageArea");
             var host = findChild(scene.item, "main_R8");
+            mouseClick(child("keyField"));
             host.show(2);
             tryCompare(area, "curID", 2, 5000);
             verify(!page.isRecordStart);
+            // Nor does the armed key field take keys typed for another page.
             captureKey(0x05);
+            compare(child("keyField").tmpKeycodeUSB, 0);
             compare(storedSteps(), ["A    [Down]", "A      [Up]"]);
             host.show(1);
             tryCompare(area, "curID", 1, 5000);
