@@ -252,6 +252,15 @@ Item {
             backend.clearBoxes();
         }
 
+        // A save the library refuses (the file is gone) leaves an empty list, not steps that
+        // were never stored.
+        function test_failedSaveClearsTheList() {
+            click("addMouseButton");
+            verify(backend.removeFile("modules/macro/" + macroName() + ".bin"));
+            click("addDelayButton");
+            compare(shownSteps(), []);
+        }
+
         function test_deleteStep() {
             click("addMouseButton");
             selectStep(0);
