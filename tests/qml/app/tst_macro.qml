@@ -399,6 +399,15 @@ Item {
             verify(backend.fileExists("modules/macro/" + second + ".bin"));
         }
 
+        function test_longNameShowsItsBeginning() {
+            var name = "A rather long macro name for the list";
+            verify(backend.writeFile("modules/macro/" + name + ".bin", "[config]\ntotal=0\n"));
+            page.initUI();
+            var input = findChild(fileEntry(fileIndex(name)), "nameInput");
+            verify(input.contentWidth > input.width, "the name is wider than the list");
+            compare(input.positionToRectangle(0).x, 0);
+        }
+
         function test_unparsableFileShowsEmptyList() {
             verify(backend.writeFile("modules/macro/Broken.bin",
                                      "\u0001\u0002[macro\n==\n[config]]\ntotal=\u00ff\u00fe\n"));
