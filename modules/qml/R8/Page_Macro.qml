@@ -35,13 +35,21 @@ Image {
         loadSteps();
     }
 
+    // A string of the current language; the built-in text when the language has none.
+    function str(index, builtIn) {
+        var s = globalSetting_stringList[index];
+        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
+    }
+
     function translateStrings() {
-        var s = globalSetting_stringList;
-        fileBlock.heading = s[44];
-        stepBlock.heading = s[45];
-        fileBlock.setMenuLabels([s[84], s[85], s[112], s[78]]);
-        editColumn.labels = [s[80], s[81], s[82], s[83]];
-        insertBlock.setMouseLabels(s[47], [s[51], s[52], s[53], s[54], s[55]]);
+        fileBlock.heading = str(44, "MACRO");
+        stepBlock.heading = str(45, "ACTION");
+        fileBlock.setMenuLabels([str(84, "LOAD"), str(85, "SAVE"), str(112, "RENAME"),
+                                 str(78, "CANCEL")]);
+        editColumn.labels = [str(80, "DELETE"), str(81, "CUT"), str(82, "PASTE"), str(83, "COPY")];
+        insertBlock.setMouseLabels(str(47, "MOUSE"), [str(51, "LEFT"), str(52, "RIGHT"),
+                                                      str(53, "MIDDLE"), str(54, "BACKWARD"),
+                                                      str(55, "FORWARD")]);
     }
 
     // Every captured key event while the page is shown: the capture field first (it takes it
@@ -107,6 +115,8 @@ Image {
     // Removes the selected step; the step that takes its place becomes the selected one.
     function removeSelectedStep() {
         var at = stepIndex;
+        if (at < 0)
+            return;
         stepModel.remove(at);
         stepBlock.select(at < stepModel.count ? at : -1);
         saveSteps();
@@ -169,14 +179,22 @@ Image {
         saveSteps();
     }
 
+    function selectedStep() {
+        return stepIndex >= 0 ? stepStrings()[stepIndex] : "";
+    }
+
     function cutStep() {
-        scrapbook = stepModel.get(stepIndex).textX + stepModel.get(stepIndex).textR;
+        if (stepIndex < 0)
+            return;
+        scrapbook = selectedStep();
         isUnlimitedCopy = false;
         removeSelectedStep();
     }
 
     function copyStep() {
-        scrapbook = stepModel.get(stepIndex).textX + stepModel.get(stepIndex).textR;
+        if (stepIndex < 0)
+            return;
+        scrapbook = selectedStep();
         isUnlimitedCopy = true;
     }
 

@@ -126,6 +126,25 @@ Item {
             verify(!findChild(scene.item, "profMenu").enabled);
         }
 
+        // A language relabels the page; a string it lacks keeps the built-in text.
+        function test_translateStrings() {
+            var settings = findChild(scene.item, "_Page_Globalsetting");
+            var original = settings._StringList;
+            var strings = original.slice();
+            strings[44] = "";
+            strings[45] = "STEPS";
+            strings[81] = "SNIP";
+            strings[112] = "NAME";
+            settings._StringList = strings;
+            page.translateStrings();
+            compare(child("fileBlock").heading, "MACRO");
+            compare(child("stepBlock").heading, "STEPS");
+            compare(child("cutButton").label, "SNIP");
+            settings._StringList = original;
+            page.translateStrings();
+            compare(child("cutButton").label, "CUT");
+        }
+
         function test_keyGoesInFrontOfSelectedStep() {
             click("addMouseButton");
             compare(shownSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
