@@ -101,6 +101,8 @@ Item {
             scene.item.initUI();
             scene.item.run();
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            // Silent: the media player can lock up when click sounds restart in quick succession.
+            ui_View.setEnableAudio(false);
             page = findChild(scene.item, "page1");
             showPage();
         }
@@ -108,6 +110,11 @@ Item {
         // Each test works on a macro of its own, created through the page, whatever an earlier
         // failure left behind.
         function init() {
+            // Typed keys reach the scene only while its window is the active one.
+            var window = root.Window.window;
+            if (!window.active)
+                window.requestActivate();
+            tryCompare(window, "active", true);
             showPage();
             child("delayInput").focus = false;
             child("keyField").setKeycodeUSB(-1);
@@ -168,6 +175,7 @@ Item {
             var input = child("delayInput");
             compare(field.value, 1000);
             mouseClick(field);
+            tryCompare(input, "activeFocus", true);
             input.selectAll();
             keyClick(Qt.Key_Delete);
             typeText("5");
@@ -178,6 +186,7 @@ Item {
             compare(storedSteps(), ["10   [Delay]"]);
 
             mouseClick(field);
+            tryCompare(input, "activeFocus", true);
             input.selectAll();
             keyClick(Qt.Key_Delete);
             typeText("65536");
