@@ -51,8 +51,8 @@ public slots:
     void saveProfile(int profile);
     void resetProfile(int profile);
     void ui_02H_SetCurrentProfile(int profile);
-    // Macro library: an empty library; changes are recorded, nothing is stored.
-    QStringList getMacroIniNames();
+    // Macro library (the list of names is the key page's below): an empty library; changes
+    // are recorded, nothing is stored.
     QStringList loadMacroIni(const QVariant& name);
     QVariant saveMacroIni(const QVariant& name, const QStringList& steps);
     QVariant createMacroIni();
@@ -65,6 +65,16 @@ public slots:
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(const QString& langCode);
     QStringList getProductLayoutStrings_R8(const QString& langCode);
+    // Key page: no stored matrix or macros (the page keeps its built-in defaults), every
+    // confirmation answered with OK.
+    QVariantList loadDefaultProfile(int uiPageId);
+    QVariantList getKeydefine(const QVariant& matrixId);
+    QStringList getMacroIniNames();
+    QVariantList loadMacroIniConfig(const QVariant& name);
+    void setMacroIniConfig(const QVariant& name, const QVariantList& config);
+    void ui_12H_SetKeyMatrix(const QVariantList& src64);
+    void ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& name);
+    bool getMsgAns_FoolProofing();
 
 signals:
     void callsChanged();
