@@ -118,6 +118,45 @@ void FakeView::ui_02H_SetCurrentProfile(int profile)
     record(QStringLiteral("ui_02H_SetCurrentProfile"), {profile});
 }
 
+QStringList FakeView::loadMacroIni(const QVariant& name)
+{
+    record(QStringLiteral("loadMacroIni"), {name});
+    return {};
+}
+
+QVariant FakeView::saveMacroIni(const QVariant& name, const QStringList& steps)
+{
+    record(QStringLiteral("saveMacroIni"), {name, steps});
+    return false;
+}
+
+QVariant FakeView::createMacroIni()
+{
+    record(QStringLiteral("createMacroIni"));
+    return QString();
+}
+
+QVariant FakeView::deleteMacroIni(const QVariant& name)
+{
+    record(QStringLiteral("deleteMacroIni"), {name});
+    return false;
+}
+
+void FakeView::renameMacroIniFile(const QVariant& oldName, const QVariant& newName)
+{
+    record(QStringLiteral("renameMacroIniFile"), {oldName, newName});
+}
+
+void FakeView::loadMacroIniFromFile(const QVariant& name)
+{
+    record(QStringLiteral("loadMacroIniFromFile"), {name});
+}
+
+void FakeView::saveMacroIniToFile(const QVariant& name)
+{
+    record(QStringLiteral("saveMacroIniToFile"), {name});
+}
+
 QString FakeView::getCustomFilePath()
 {
     record(QStringLiteral("getCustomFilePath"));

@@ -51,6 +51,15 @@ public slots:
     void saveProfile(int profile);
     void resetProfile(int profile);
     void ui_02H_SetCurrentProfile(int profile);
+    // Macro library (the list of names is the key page's below): an empty library; changes
+    // are recorded, nothing is stored.
+    QStringList loadMacroIni(const QVariant& name);
+    QVariant saveMacroIni(const QVariant& name, const QStringList& steps);
+    QVariant createMacroIni();
+    QVariant deleteMacroIni(const QVariant& name);
+    void renameMacroIniFile(const QVariant& oldName, const QVariant& newName);
+    void loadMacroIniFromFile(const QVariant& name);
+    void saveMacroIniToFile(const QVariant& name);
     // Pictures and languages.
     QString getCustomFilePath();
     QVariantMap chkLanguages();
