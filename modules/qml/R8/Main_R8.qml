@@ -203,6 +203,7 @@ Item {
 
     ParallelAnimation {
         id: menusIn
+        objectName: "menusIn"
         NumberAnimation {
             target: profMenu
             property: "x"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "scenestart.js" as SceneStart
 import "qrc:/modules/qml/R8/KeyFunctions.js" as KeyFunctions
 
 // The key page on the real back end: what each key function looks like on the page and as bytes,
@@ -27,13 +28,8 @@ Item {
         property var page: null
 
         function initTestCase() {
-            scene.item.initUI();
-            scene.item.run();
-            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
-            page = findChild(scene.item, "page0");
+            page = SceneStart.showPage(this, scene.item, 0);
             verify(page !== null);
-            findChild(scene.item, "main_R8").show(0);
-            tryCompare(findChild(scene.item, "pageArea"), "contentX", 0, 5000);
             tryCompare(page, "visible", true);
         }
 

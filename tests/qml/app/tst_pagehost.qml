@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import "scenestart.js" as SceneStart
 
 // The whole scene on the real back end: it starts without a QML warning, reads the shipped
 // settings and hosts the five pages at their places.
@@ -18,9 +19,7 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            scene.item.initUI();
-            scene.item.run();
-            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            SceneStart.showPage(this, scene.item, 0);
         }
 
         function cleanup() {
