@@ -1,0 +1,207 @@
+// One tour of the whole product as a user takes it: the real program under a virtual X server
+// with the simulated R8, driven only by clicks and keys sent to its window, checked on the
+// mouse's memory and wire and on the program's files. It fails on any QML warning the program
+// prints. Screenshots of every step are kept (their folder is printed).
+#include "e2e_session.h"
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Window coordinates of the scene's fixed controls.
+const QPoint kSettingsButton(25, 20);
+const QPoint kSkinList(245, 60);
+const QPoint kLanguageList(245, 156);
+const int kListEntryStep = 22;  // entries hang below the list, one per 22 px
+const QPoint kLarger(240, 240); // the "LARGER" words of the text size
+const QPoint kApply(316, 429);  // on the settings page's apply words in every language
+QPoint funcButton(int page)
+{
+    return {80, 198 + 50 * page};
+}
+QPoint profileLabel(int profile)
+{
+    return {938, 204 + 26 * profile};
+}
+// The profile's context menu opens beside a right click at profileLabel(profile) - (38, 0).
+QPoint profileMenuEntry(int profile, int entry)
+{
+    return {854, 202 + 26 * profile + 20 * entry};
+}
+
+} // namespace
+
+class TourTest : public QObject {
+    Q_OBJECT
+
+    e2e::Display display;
+    e2e::Program program;
+    QString window;
+    int step = 0;
+
+    void shot(const QString& name)
+    {
+        QVERIFY(display.screenshot(
+            QStringLiteral("%1-%2").arg(++step, 2, 10, QLatin1Char('0')).arg(name)));
+    }
+
+    void click(const QPoint& p, int button = 1) { display.click(window, p.x(), p.y(), button); }
+
+    // Answers the program's file dialog (by its caption) with a path.
+    void answerFileDialog(const QString& caption, const QString& path)
+    {
+        const QStringList dialogs = display.waitForWindows(caption, 1);
+        QCOMPARE(dialogs.size(), 1);
+        QTest::qWait(500);
+        display.key(QStringLiteral("ctrl+a"), dialogs.first());
+        display.type(path);
+        shot(QStringLiteral("file-dialog-") +
+             caption.toLower().replace(QLatin1Char(' '), QLatin1Char('-')));
+        display.key(QStringLiteral("Return"));
+        QCOMPARE(display.waitForWindows(caption, 0, 5000).size(), 0);
+        QTest::qWait(300);
+    }
+
+    QVariant setting(const QString& key) const
+    {
+        return QSettings(program.path(QStringLiteral("modules/setting/apConfig.bin")),
+                         QSettings::IniFormat)
+            .value(key);
+    }
+
+    void openSettings()
+    {
+        click(kSettingsButton);
+        QTest::qWait(1500);
+    }
+
+    void chooseFromList(const QPoint& list, int entry)
+    {
+        click(list);
+        QTest::qWait(400);
+        click(list + QPoint(0, kListEntryStep * (entry + 1)));
+        QTest::qWait(800);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!display.start(QStringLiteral("r8-tour-screens"))) {
+            QSKIP(qPrintable(display.error));
+        }
+        QVERIFY(program.stage());
+        // Profile 1 carries a mark of its own, so its export, reset and import can be told
+        // apart from the defaults.
+        QFile p1(program.path(QStringLiteral("modules/setting/p1.bin")));
+        QVERIFY(p1.open(QIODevice::Append));
+        p1.write("\n[tour]\nmark=1\n");
+        p1.close();
+    }
+
+    void cleanup() { QCOMPARE(program.qmlWarnings(), QStringList()); }
+
+    void cleanupTestCase() { program.stop(); }
+
+    void startUpAnimation()
+    {
+        program.start(display);
+        const QStringList ids = display.waitForWindows(program.title, 1);
+        QCOMPARE(ids.size(), 1);
+        window = ids.first();
+        QCOMPARE(display.windowSize(window), QSize(1000, 600));
+        for (int i = 0; i < 3; ++i) {
+            shot(QStringLiteral("start-up"));
+            QTest::qWait(700);
+        }
+        QTest::qWait(3000);
+        shot(QStringLiteral("started"));
+        const QList<e2e::SentCommand> sent = program.commands();
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(sent.first().code(), 0x00); // the handshake
+    }
+
+    void everyPageThroughTheFunctionMenu()
+    {
+        for (int page = 0; page < 5; ++page) {
+            click(funcButton(page));
+            QTest::qWait(1500);
+            shot(QStringLiteral("page-%1").arg(page));
+        }
+        click(funcButton(4)); // the chosen entry again: no page
+        QTest::qWait(1500);
+    }
+
+    void profileSwitchAndBack()
+    {
+        const int before = program.commands().size();
+        click(profileLabel(2));
+        QTest::qWait(1000);
+        shot(QStringLiteral("profile-3"));
+        click(profileLabel(0));
+        QTest::qWait(1000);
+        shot(QStringLiteral("profile-1"));
+        // The mouse keeps its settings; choosing a profile sends no command to it.
+        QCOMPARE(program.commands().size(), before);
+    }
+
+    void profileSaveResetAndLoad()
+    {
+        const QString p1 = program.path(QStringLiteral("modules/setting/p1.bin"));
+        const QString pD = program.path(QStringLiteral("modules/setting/pD.bin"));
+        const QString exported = program.path(QStringLiteral("tour-profile.pf"));
+        const QByteArray marked = readFile(p1);
+        QVERIFY(marked.contains("mark=1"));
+
+        click(profileLabel(0) - QPoint(38, 0), 3);
+        QTest::qWait(800);
+        shot(QStringLiteral("profile-menu"));
+        click(profileMenuEntry(0, 1)); // SAVE
+        answerFileDialog(QStringLiteral("Save File"), exported);
+        QCOMPARE(readFile(exported), marked);
+
+        click(profileLabel(0) - QPoint(38, 0), 3);
+        QTest::qWait(800);
+        click(profileMenuEntry(0, 2)); // RESET
+        QTest::qWait(800);
+        QCOMPARE(readFile(p1), readFile(pD));
+
+        click(profileLabel(0) - QPoint(38, 0), 3);
+        QTest::qWait(800);
+        click(profileMenuEntry(0, 0)); // LOAD
+        answerFileDialog(QStringLiteral("Open File"), exported);
+        QCOMPARE(readFile(p1), marked);
+        shot(QStringLiteral("profile-loaded"));
+    }
+
+    void languageSkinAndTextSize()
+    {
+        // Languages in the list: CHINESE (Simp), CHINESE (Trad), ENGLISH.
+        openSettings();
+        shot(QStringLiteral("settings"));
+        chooseFromList(kLanguageList, 0);
+        shot(QStringLiteral("simplified-chinese"));
+        click(kApply);
+        QTest::qWait(1500);
+        QCOMPARE(setting(QStringLiteral("common/4")), QVariant(QStringLiteral("0")));
+
+        openSettings();
+        chooseFromList(kLanguageList, 2);
+        chooseFromList(kSkinList, 1);
+        click(kLarger);
+        QTest::qWait(500);
+        shot(QStringLiteral("english-skin-2-larger"));
+        click(kApply);
+        QTest::qWait(1500);
+        shot(QStringLiteral("skin-2-larger-applied"));
+        QCOMPARE(setting(QStringLiteral("common/4")), QVariant(QStringLiteral("2")));
+        QCOMPARE(setting(QStringLiteral("common/1")), QVariant(QStringLiteral("2")));
+        QCOMPARE(setting(QStringLiteral("common/7")), QVariant(QStringLiteral("1")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TourTest)
+#include "tour_test.moc"
