@@ -1,7 +1,8 @@
 // One tour of the whole product as a user takes it: the real program under a virtual X server
 // with the simulated R8, driven only by clicks and keys sent to its window, checked on the
 // mouse's memory and wire and on the program's files. It fails on any QML warning the program
-// prints. Screenshots of every step are kept (their folder is printed).
+// prints. Screenshots of every step are kept (their folder is printed). The mouse is plugged and
+// unplugged through a devices file (R8SIM_DEVICES=@FILE).
 #include "e2e_session.h"
 
 namespace {
@@ -49,7 +50,15 @@ class TourTest : public QObject {
             QStringLiteral("%1-%2").arg(++step, 2, 10, QLatin1Char('0')).arg(name)));
     }
 
-    void click(const QPoint& p, int button = 1) { display.click(window, p.x(), p.y(), button); }
+    // xdotool's synchronous move waits for the pointer to move: a second click on the same
+    // spot first steps one pixel aside.
+    void click(const QPoint& p, int button = 1)
+    {
+        const QPoint at = p == lastClick ? p + QPoint(1, 0) : p;
+        display.click(window, at.x(), at.y(), button);
+        lastClick = at;
+    }
+    QPoint lastClick;
 
     // Answers the program's file dialog (by its caption) with a path.
     void answerFileDialog(const QString& caption, const QString& path)
@@ -71,6 +80,23 @@ class TourTest : public QObject {
         return QSettings(program.path(QStringLiteral("modules/setting/apConfig.bin")),
                          QSettings::IniFormat)
             .value(key);
+    }
+
+    // Plugs and unplugs the simulated mouse (the program started with R8SIM_DEVICES=@FILE).
+    void plug(const QByteArray& devices)
+    {
+        QFile file(program.path(QStringLiteral("devices")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(devices);
+    }
+
+    int handshakes() const
+    {
+        int n = 0;
+        for (const e2e::SentCommand& c : program.commands()) {
+            n += c.code() == 0x00 ? 1 : 0;
+        }
+        return n;
     }
 
     void openSettings()
@@ -100,16 +126,25 @@ private slots:
         QVERIFY(p1.open(QIODevice::Append));
         p1.write("\n[tour]\nmark=1\n");
         p1.close();
+        plug(QByteArrayLiteral("mouse"));
     }
 
-    void cleanup() { QCOMPARE(program.qmlWarnings(), QStringList()); }
+    void cleanup()
+    {
+        const QStringList warnings = program.qmlWarnings();
+        if (QTest::currentTestFailed()) {
+            qInfo().noquote() << "program output:\n" << program.output.right(3000);
+        }
+        QCOMPARE(warnings, QStringList());
+    }
 
     void cleanupTestCase() { program.stop(); }
 
     void startUpAnimation()
     {
-        program.start(display);
-        const QStringList ids = display.waitForWindows(program.title, 1);
+        program.start(display, QLatin1Char('@') + program.path(QStringLiteral("devices")));
+        // A loaded machine may take a while to show the window.
+        const QStringList ids = display.waitForWindows(program.title, 1, 60000);
         QCOMPARE(ids.size(), 1);
         window = ids.first();
         QCOMPARE(display.windowSize(window), QSize(1000, 600));
@@ -175,6 +210,26 @@ private slots:
         answerFileDialog(QStringLiteral("Open File"), exported);
         QCOMPARE(readFile(p1), marked);
         shot(QStringLiteral("profile-loaded"));
+    }
+
+    // Pulled out and plugged in again within a moment: one device check after the last change
+    // finds the mouse, the window stays and no box is shown.
+    void unplugAndReplugWhileOpen()
+    {
+        const int before = handshakes();
+        plug(QByteArrayLiteral("none"));
+        QTest::qWait(600);
+        shot(QStringLiteral("unplugged"));
+        plug(QByteArrayLiteral("mouse"));
+        QDeadlineTimer deadline(10000);
+        while (handshakes() == before && !deadline.hasExpired()) {
+            QTest::qWait(100);
+        }
+        QCOMPARE(handshakes(), before + 1);
+        QTest::qWait(2500);
+        QCOMPARE(handshakes(), before + 1);
+        QCOMPARE(display.windows(program.title), QStringList{window});
+        shot(QStringLiteral("replugged"));
     }
 
     void languageSkinAndTextSize()
