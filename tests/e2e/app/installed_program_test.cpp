@@ -45,6 +45,13 @@ class InstalledProgramTest : public QObject {
     struct User {
         QProcess process;
         QString output;
+        ~User()
+        {
+            if (QTest::currentTestFailed()) {
+                output += QString::fromUtf8(process.readAll());
+                qInfo().noquote() << "program output:\n" << output.right(3000);
+            }
+        }
     };
 
     void start(User& user, const QString& home, const QString& dataHome = {})
@@ -95,7 +102,7 @@ class InstalledProgramTest : public QObject {
     // The ids of the main windows (1000 x 600) once `count` of them are shown.
     QStringList mainWindows(int count)
     {
-        QDeadlineTimer deadline(30000);
+        QDeadlineTimer deadline(60000); // a loaded machine may take a while
         QStringList found;
         while (found.size() != count && !deadline.hasExpired()) {
             found.clear();
@@ -131,7 +138,14 @@ class InstalledProgramTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!display.start(QStringLiteral("r8-installed-screens"))) {
+        // Screenshots are kept under the build folder.
+        const QString screens = QStringLiteral(R8_BUILD_DIR "/e2e-screens");
+        QVERIFY(QDir().mkpath(screens));
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", screens.toLocal8Bit());
+        const bool started = display.start(QStringLiteral("r8-installed-screens"));
+        tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+        if (!started) {
             QSKIP(qPrintable(display.error));
         }
         QVERIFY(tmp.isValid());

@@ -116,7 +116,14 @@ class TourTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!display.start(QStringLiteral("r8-tour-screens"))) {
+        // Screenshots are kept under the build folder.
+        const QString screens = QStringLiteral(R8_BUILD_DIR "/e2e-screens");
+        QVERIFY(QDir().mkpath(screens));
+        const QByteArray tmpdir = qgetenv("TMPDIR");
+        qputenv("TMPDIR", screens.toLocal8Bit());
+        const bool started = display.start(QStringLiteral("r8-tour-screens"));
+        tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+        if (!started) {
             QSKIP(qPrintable(display.error));
         }
         QVERIFY(program.stage());
