@@ -28,6 +28,24 @@ QPoint profileLabel(int profile)
 {
     return {938, 204 + 26 * profile};
 }
+// The pages (page area at 171, 142 of the window).
+const QPoint kKeyPositionList(536, 201);
+const QPoint kKeyCategoryList(536, 261);
+const QPoint kKeySecondList(747, 261);
+const QPoint kKeyApply(583, 494);
+const QPoint kCreateMacro(395, 207);
+const QPoint kEffectList(750, 218);
+const QPoint kLightingApply(808, 451);
+const int kDpiCellsX = 171 + 352 + 3;
+const int kDpiRow1Y = 142 + 68 + 8;
+const QPoint kSensorApply(818, 451);
+const QPoint kFireKey2(171 + 300 + 4 + 32 + 14, 142 + 48 + 13);
+const QPoint kGameList(171 + 300 + 75, 142 + 100 + 11);
+const QPoint kWeaponPicture(171 + 120, 142 + 190);
+const QPoint kWeaponGridButton(171 + 150, 142 + 160);
+const QPoint kWeapon4(171 + 300 + 45, 142 + 48 + 55 + 28);
+const QPoint kPresetList(171 + 519 + 75, 142 + 49 + 11);
+const QPoint kGunApply(171 + 519 + 50, 142 + 204 + 14);
 // The profile's context menu opens beside a right click at profileLabel(profile) - (38, 0).
 QPoint profileMenuEntry(int profile, int entry)
 {
@@ -59,6 +77,12 @@ class TourTest : public QObject {
         lastClick = at;
     }
     QPoint lastClick;
+    QByteArray appliedMatrix;
+
+    static QByteArray keyEntry(const QByteArray& matrix, int position)
+    {
+        return matrix.mid(4 * position, 4);
+    }
 
     // Answers the program's file dialog (by its caption) with a path.
     void answerFileDialog(const QString& caption, const QString& path)
@@ -108,7 +132,7 @@ class TourTest : public QObject {
     void chooseFromList(const QPoint& list, int entry)
     {
         click(list);
-        QTest::qWait(400);
+        QTest::qWait(1200); // the list rolls down
         click(list + QPoint(0, kListEntryStep * (entry + 1)));
         QTest::qWait(800);
     }
@@ -177,17 +201,104 @@ private slots:
         QTest::qWait(1500);
     }
 
+    // One change applied on each page, checked on the mouse and in the current profile.
+    void oneChangeOnEveryPage()
+    {
+        // Key page: position 9 becomes the media key MUTE.
+        click(funcButton(0));
+        QTest::qWait(1500);
+        chooseFromList(kKeyPositionList, 9);
+        chooseFromList(kKeyCategoryList, 2);
+        chooseFromList(kKeySecondList, 4);
+        shot(QStringLiteral("key-page-mute"));
+        click(kKeyApply);
+        QTRY_COMPARE_WITH_TIMEOUT(keyEntry(program.mouseBytes(QStringLiteral("keyMatrix"), 0), 9),
+                                  QByteArray::fromHex("0300e200"), 5000);
+        QCOMPARE(program.profileValue(0, QStringLiteral("keydefine_R8/9")).toStringList(),
+                 QStringList({"3", "0", "226", "0"}));
+        appliedMatrix = program.mouseBytes(QStringLiteral("keyMatrix"), 0);
+        QTest::qWait(2500); // the page locks the scene while the mouse takes the commands
+
+        // Macro page: a new macro in the library.
+        click(funcButton(1));
+        QTest::qWait(1500);
+        click(kCreateMacro);
+        QTest::qWait(500);
+        shot(QStringLiteral("macro-page-new"));
+        QVERIFY(QFile::exists(program.path(QStringLiteral("modules/macro/Macro. 001.bin"))));
+
+        // Lighting page: the fourth effect.
+        click(funcButton(2));
+        QTest::qWait(1500);
+        chooseFromList(kEffectList, 3);
+        shot(QStringLiteral("lighting-page-effect"));
+        click(kLightingApply);
+        QTRY_COMPARE_WITH_TIMEOUT(program.mouse()[QStringLiteral("ledEffect")].toInt(), 3, 5000);
+        QCOMPARE(program.profileValue(0, QStringLiteral("color_R8/ledEffect")).toList().value(0),
+                 QVariant(QStringLiteral("3")));
+        QTest::qWait(2500);
+
+        // Sensor page: DPI stage 1 takes the second value of its menu.
+        click(funcButton(3));
+        QTest::qWait(1500);
+        const QByteArray codes = program.mouseBytes(QStringLiteral("dpiCodes"));
+        const int arrowX = kDpiCellsX + 77 - 9;
+        click({arrowX, kDpiRow1Y + 9});
+        QTest::qWait(600);
+        click({arrowX - 71 + 48 + 23, kDpiRow1Y + 19 + 5 + 8});
+        QTest::qWait(1500);
+        shot(QStringLiteral("sensor-page-dpi"));
+        click(kSensorApply);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            program.mouseBytes(QStringLiteral("dpiCodes")).left(1) != codes.left(1), 5000);
+        QVERIFY(program.profileValue(0, QStringLiteral("sensor/dpi_R8")).isValid());
+        QTest::qWait(2500);
+
+        // Press-gun page: fire key 2 gets weapon 4 of the first game.
+        click(funcButton(4));
+        QTest::qWait(1500);
+        click(kFireKey2);
+        chooseFromList(kGameList, 0);
+        display.hover(window, kWeaponPicture.x(), kWeaponPicture.y());
+        QTest::qWait(300);
+        click(kWeaponGridButton);
+        QTest::qWait(600);
+        click(kWeapon4);
+        QTest::qWait(600);
+        chooseFromList(kPresetList, 1);
+        shot(QStringLiteral("press-gun-page-weapon"));
+        click(kGunApply);
+        QTest::qWait(2500);
+        QSettings selection(program.path(QStringLiteral("modules/gun/selGunData.bin")),
+                            QSettings::IniFormat);
+        QCOMPARE(selection.value(QStringLiteral("gunData/1")).toStringList().mid(0, 2),
+                 QStringList({"0", "4"}));
+        QCOMPARE(program.commands().last().code(), 0x04);
+    }
+
+    // Another profile shows its own values; back on the first, the pages show the applied ones
+    // again: applying the key page unchanged sends the same matrix.
     void profileSwitchAndBack()
     {
-        const int before = program.commands().size();
-        click(profileLabel(2));
+        click(funcButton(0));
+        QTest::qWait(1500);
+        click(profileLabel(1));
         QTest::qWait(1000);
-        shot(QStringLiteral("profile-3"));
+        shot(QStringLiteral("profile-2"));
+        click(kKeyApply);
+        QTRY_VERIFY_WITH_TIMEOUT(keyEntry(program.mouseBytes(QStringLiteral("keyMatrix"), 0), 9) !=
+                                     QByteArray::fromHex("0300e200"),
+                                 5000);
+        QTest::qWait(2500);
         click(profileLabel(0));
         QTest::qWait(1000);
         shot(QStringLiteral("profile-1"));
-        // The mouse keeps its settings; choosing a profile sends no command to it.
-        QCOMPARE(program.commands().size(), before);
+        click(kKeyApply);
+        QTRY_COMPARE_WITH_TIMEOUT(program.mouseBytes(QStringLiteral("keyMatrix"), 0), appliedMatrix,
+                                  5000);
+        QTest::qWait(2500);
+        click(funcButton(0)); // no page
+        QTest::qWait(1500);
     }
 
     void profileSaveResetAndLoad()
