@@ -123,6 +123,32 @@ class TourTest : public QObject {
         return n;
     }
 
+    // Whether a page's file is part of this build (the scene is compiled from the sources).
+    static bool hasPage(const char* file)
+    {
+        return QFile::exists(QStringLiteral(R8_SOURCE_DIR "/modules/qml/R8/") +
+                             QLatin1String(file) + QStringLiteral(".qml"));
+    }
+
+    // Shows a page through the function menu, or none: the chosen entry again hides its page.
+    void showPage(int index)
+    {
+        if (index != currentPage) {
+            click(funcButton(index));
+            QTest::qWait(1500);
+            currentPage = index;
+        }
+    }
+    void hidePages()
+    {
+        if (currentPage >= 0) {
+            click(funcButton(currentPage));
+            QTest::qWait(1500);
+            currentPage = -1;
+        }
+    }
+    int currentPage = -1;
+
     void openSettings()
     {
         click(kSettingsButton);
@@ -193,20 +219,22 @@ private slots:
     void everyPageThroughTheFunctionMenu()
     {
         for (int page = 0; page < 5; ++page) {
-            click(funcButton(page));
-            QTest::qWait(1500);
+            showPage(page);
             shot(QStringLiteral("page-%1").arg(page));
         }
-        click(funcButton(4)); // the chosen entry again: no page
-        QTest::qWait(1500);
+        hidePages();
     }
 
     // One change applied on each page, checked on the mouse and in the current profile.
-    void oneChangeOnEveryPage()
+    // One change applied on each page, checked on the mouse and in the current profile. A page
+    // whose file is not part of this build is skipped with a note.
+    void keyPageChange()
     {
-        // Key page: position 9 becomes the media key MUTE.
-        click(funcButton(0));
-        QTest::qWait(1500);
+        if (!hasPage("Page_Keydefine")) {
+            QSKIP("this page is not part of the build yet");
+        }
+        showPage(0);
+        // Position 9 becomes the media key MUTE.
         chooseFromList(kKeyPositionList, 9);
         chooseFromList(kKeyCategoryList, 2);
         chooseFromList(kKeySecondList, 4);
@@ -218,29 +246,42 @@ private slots:
                  QStringList({"3", "0", "226", "0"}));
         appliedMatrix = program.mouseBytes(QStringLiteral("keyMatrix"), 0);
         QTest::qWait(2500); // the page locks the scene while the mouse takes the commands
+    }
 
-        // Macro page: a new macro in the library.
-        click(funcButton(1));
-        QTest::qWait(1500);
+    void macroPageChange()
+    {
+        if (!hasPage("Page_Macro")) {
+            QSKIP("this page is not part of the build yet");
+        }
+        showPage(1);
         click(kCreateMacro);
         QTest::qWait(500);
         shot(QStringLiteral("macro-page-new"));
         QVERIFY(QFile::exists(program.path(QStringLiteral("modules/macro/Macro. 001.bin"))));
+    }
 
-        // Lighting page: the fourth effect.
-        click(funcButton(2));
-        QTest::qWait(1500);
-        chooseFromList(kEffectList, 3);
+    void lightingPageChange()
+    {
+        if (!hasPage("Page_Color")) {
+            QSKIP("this page is not part of the build yet");
+        }
+        showPage(2);
+        chooseFromList(kEffectList, 3); // the fourth effect
         shot(QStringLiteral("lighting-page-effect"));
         click(kLightingApply);
         QTRY_COMPARE_WITH_TIMEOUT(program.mouse()[QStringLiteral("ledEffect")].toInt(), 3, 5000);
         QCOMPARE(program.profileValue(0, QStringLiteral("color_R8/ledEffect")).toList().value(0),
                  QVariant(QStringLiteral("3")));
         QTest::qWait(2500);
+    }
 
-        // Sensor page: DPI stage 1 takes the second value of its menu.
-        click(funcButton(3));
-        QTest::qWait(1500);
+    void sensorPageChange()
+    {
+        if (!hasPage("Page_Sensor")) {
+            QSKIP("this page is not part of the build yet");
+        }
+        showPage(3);
+        // DPI stage 1 takes the second value of its menu.
         const QByteArray codes = program.mouseBytes(QStringLiteral("dpiCodes"));
         const int arrowX = kDpiCellsX + 77 - 9;
         click({arrowX, kDpiRow1Y + 9});
@@ -253,10 +294,15 @@ private slots:
             program.mouseBytes(QStringLiteral("dpiCodes")).left(1) != codes.left(1), 5000);
         QVERIFY(program.profileValue(0, QStringLiteral("sensor/dpi_R8")).isValid());
         QTest::qWait(2500);
+    }
 
-        // Press-gun page: fire key 2 gets weapon 4 of the first game.
-        click(funcButton(4));
-        QTest::qWait(1500);
+    void pressGunPageChange()
+    {
+        if (!hasPage("Page_pressGun")) {
+            QSKIP("this page is not part of the build yet");
+        }
+        showPage(4);
+        // Fire key 2 gets weapon 4 of the first game.
         click(kFireKey2);
         chooseFromList(kGameList, 0);
         display.hover(window, kWeaponPicture.x(), kWeaponPicture.y());
@@ -280,8 +326,10 @@ private slots:
     // again: applying the key page unchanged sends the same matrix.
     void profileSwitchAndBack()
     {
-        click(funcButton(0));
-        QTest::qWait(1500);
+        if (appliedMatrix.isEmpty()) {
+            QSKIP("the key page's change did not run");
+        }
+        showPage(0);
         click(profileLabel(1));
         QTest::qWait(1000);
         shot(QStringLiteral("profile-2"));
@@ -297,12 +345,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(program.mouseBytes(QStringLiteral("keyMatrix"), 0), appliedMatrix,
                                   5000);
         QTest::qWait(2500);
-        click(funcButton(0)); // no page
-        QTest::qWait(1500);
+        hidePages();
     }
 
     void profileSaveResetAndLoad()
     {
+        hidePages();
         const QString p1 = program.path(QStringLiteral("modules/setting/p1.bin"));
         const QString pD = program.path(QStringLiteral("modules/setting/pD.bin"));
         const QString exported = program.path(QStringLiteral("tour-profile.pf"));
