@@ -281,8 +281,9 @@ private slots:
             QSKIP("this page is not part of the build yet");
         }
         showPage(3);
-        // DPI stage 1 takes the second value of its menu.
-        const QByteArray codes = program.mouseBytes(QStringLiteral("dpiCodes"));
+        // DPI stage 1 takes the second value of its menu (the profile's defaults hold 500).
+        const QString before =
+            program.profileValue(0, QStringLiteral("sensor/dpi_R8")).toStringList().value(0);
         const int arrowX = kDpiCellsX + 77 - 9;
         click({arrowX, kDpiRow1Y + 9});
         QTest::qWait(600);
@@ -291,8 +292,19 @@ private slots:
         shot(QStringLiteral("sensor-page-dpi"));
         click(kSensorApply);
         QTRY_VERIFY_WITH_TIMEOUT(
-            program.mouseBytes(QStringLiteral("dpiCodes")).left(1) != codes.left(1), 5000);
-        QVERIFY(program.profileValue(0, QStringLiteral("sensor/dpi_R8")).isValid());
+            program.profileValue(0, QStringLiteral("sensor/dpi_R8")).toStringList().value(0) !=
+                before,
+            5000);
+        // The mouse holds the stage codes the page sent last.
+        QByteArray sentCodes;
+        for (const e2e::SentCommand& c : program.commands()) {
+            if (c.code() == 0x11) {
+                sentCodes = c.data.left(8);
+            }
+        }
+        QCOMPARE(sentCodes.size(), 8);
+        QTRY_COMPARE_WITH_TIMEOUT(program.mouseBytes(QStringLiteral("dpiCodes")).left(8), sentCodes,
+                                  5000);
         QTest::qWait(2500);
     }
 
@@ -383,9 +395,9 @@ private slots:
     void unplugAndReplugWhileOpen()
     {
         const int before = handshakes();
+        shot(QStringLiteral("before-unplug"));
         plug(QByteArrayLiteral("none"));
-        QTest::qWait(600);
-        shot(QStringLiteral("unplugged"));
+        QTest::qWait(600); // well within the 2 s after which the device is checked
         plug(QByteArrayLiteral("mouse"));
         QDeadlineTimer deadline(10000);
         while (handshakes() == before && !deadline.hasExpired()) {
