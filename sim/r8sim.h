@@ -16,7 +16,9 @@
 // first use of the library (any hidapi call or any function here) reads the environment:
 //   R8SIM_DEVICES      mouse | keyboard | mouse,keyboard | none (unset: mouse), or @FILE: a file
 //                      holding one of those, read again at every hid_enumerate and hid_open_path
-//                      (a missing file: none; a malformed one: no change)
+//                      (a missing file: none; a malformed one: no change); the preloaded
+//                      library then also sends the program's uevent socket an add or remove
+//                      uevent of a hidraw node for each device the file plugs or unplugs
 //   R8SIM_SCODE        both devices' secrecy code, six characters (default 482913)
 //   R8SIM_FAULT        cmd_only | notify_only | get_feature_fails | write_fails:N |
 //                      no_data_phase | slow_answer:MS | garbage_answer | open_denied, for both

@@ -2,6 +2,9 @@
 // runs one connect exchange with the mouse, scrambled with the code given as argument. Linked
 // against the real hidapi, it reaches the simulated mouse only through the preloaded library;
 // linked against r8sim, it shows the static library configuring itself from the environment.
+// With "--uevents FILE" it opens a kernel uevent socket as the program does, writes "none" and
+// then "mouse" into the devices file FILE, and prints each uevent it receives (fields split by
+// '|'), or "silent" when none comes within two seconds.
 
 #include <scrambler.h>
 
@@ -9,10 +12,51 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <linux/netlink.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int printUevents(const char* devicesFile)
+{
+    const int fd = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT);
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = 1;
+    if (fd < 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
+        std::printf("no socket\n");
+        return 1;
+    }
+    for (const char* devices : {"none", "mouse"}) {
+        std::ofstream(devicesFile) << devices;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 2000) <= 0) {
+            std::printf("silent\n");
+            continue;
+        }
+        char buffer[2048];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        std::string text(buffer, n > 0 ? size_t(n) : 0);
+        for (char& c : text) {
+            c = c == '\0' ? '|' : c;
+        }
+        std::printf("%s\n", text.c_str());
+    }
+    close(fd);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string(argv[1]) == "--uevents") {
+        return printUevents(argv[2]);
+    }
     const std::string code = argc > 1 ? argv[1] : "482913";
     std::array<uchar, 8> secrecy{};
     for (size_t i = 0; i < code.size() && i < 6; ++i) {

@@ -392,6 +392,46 @@ private slots:
         }
     }
 
+    // With a devices file, the preloaded library stands in for the kernel's uevents: each plug
+    // and unplug the file asks for reaches the program's uevent socket as a hidraw uevent.
+    void devicesFileSendsUevents()
+    {
+        const QString file = tmp->filePath("devices");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mouse");
+        f.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : simVariables) {
+            env.remove(v);
+        }
+        env.insert("LD_PRELOAD", R8SIM_PRELOAD_LIB);
+        env.insert("R8SIM_DEVICES", "@" + file);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(R8SIM_PROBE_PRELOADED, {"--uevents", file});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QString action = i == 0 ? "remove" : "add";
+            QVERIFY2(lines[i].startsWith(action + "@/devices/") &&
+                         lines[i].contains("|ACTION=" + action + "|") &&
+                         lines[i].contains("|SUBSYSTEM=hidraw|"),
+                     qPrintable(lines[i]));
+        }
+
+        // Without a devices file the program's socket is the kernel's own: no made-up events.
+        env.insert("R8SIM_DEVICES", "mouse");
+        p.setProcessEnvironment(env);
+        p.start(R8SIM_PROBE_PRELOADED, {"--uevents", tmp->filePath("unused")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(!out.contains("r8sim"), qPrintable(out));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> tmp;
 };
