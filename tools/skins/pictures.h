@@ -11,6 +11,6 @@ void paintMenus(SkinWriter& out, const Palette& pal);       // list_up, list_dn,
 void paintPanels(SkinWriter& out, const Palette& pal);      // list_center/
 void paintMouseModels(SkinWriter& out, const Palette& pal); // model_ms/
 void paintKeyDefinePicture(SkinWriter& out, const Palette& pal); // model_ms/ (key page)
-void paintGuns(SkinWriter& out, const Palette& pal);        // gun/
+void paintGuns(SkinWriter& out, const Palette& pal);             // gun/
 
 } // namespace r8skins

@@ -162,16 +162,19 @@ public:
     // A left click at (x, y) of a window, as a user's pointer makes it.
     void click(const QString& window, int x, int y, int button = 1) const
     {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-                 window, QString::number(x), QString::number(y)});
-        xdotool({QStringLiteral("click"), QString::number(button)});
+        // One xdotool run: "--sync" would wait for a motion that never comes when the pointer
+        // is already there.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                 QString::number(x), QString::number(y), QStringLiteral("sleep"),
+                 QStringLiteral("0.05"), QStringLiteral("click"), QString::number(button)});
     }
 
     // Moves the pointer over (x, y) of a window (hover) without clicking.
     void hover(const QString& window, int x, int y) const
     {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-                 window, QString::number(x), QString::number(y)});
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                 QString::number(x), QString::number(y), QStringLiteral("sleep"),
+                 QStringLiteral("0.05")});
     }
 
     // Keys by their X names ("Return", "a", "ctrl+a") to the focused window; `window` is
