@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,11 +121,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Let the watch read the handshake's ready report first.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 100) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    QEventLoop settle;
+    QTimer::singleShot(100, &settle, &QEventLoop::quit);
+    settle.exec();
     r8sim::clearCommands();
 
     GuiGaps gaps;
@@ -146,11 +145,9 @@ int main(int argc, char* argv[])
     const double macroMandated = 2 * period + 4 * bulk;
     // What the machine's load alone does to the GUI thread: the same timer with nothing to do.
     gaps.start();
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    QEventLoop quiet;
+    QTimer::singleShot(1000, &quiet, &QEventLoop::quit);
+    quiet.exec();
     std::printf("GUI thread idle at most %.1f ms with nothing to do (the machine's load)\n",
                 gaps.stop());
     std::printf("exchange overhead (median, per command)\n");
