@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -67,6 +68,7 @@ private:
 
 struct Figure {
     double overMs;
+    double bestMs; // the best round: what is left when the machine's load does not interfere
     double guiGapMs;
 };
 
@@ -90,13 +92,14 @@ Figure perCommand(Hid_Thread& hid, const std::function<void()>& command, int inA
         gap = std::max(gap, gaps.stop());
         hid.transport().waitForPendingWrite();
     }
-    return {bench::median(over), gap};
+    return {bench::median(over), *std::min_element(over.begin(), over.end()), gap};
 }
 
 void report(const char* name, const Figure& f, double mandatedMs)
 {
-    std::printf("%-34s %+7.2f ms over %6.1f ms mandated   GUI thread idle at most %5.1f ms  %s\n",
-                name, f.overMs, mandatedMs, f.guiGapMs,
+    std::printf("%-30s %+6.2f ms (best %+5.2f) over %5.1f ms mandated   GUI thread idle at most "
+                "%5.1f ms  %s\n",
+                name, f.overMs, f.bestMs, mandatedMs, f.guiGapMs,
                 f.overMs <= kGoalMs ? "goal met" : "GOAL MISSED");
 }
 
@@ -197,7 +200,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(nullptr);
     hid.transport().releaseIdle();
     const bool dropped = droppedLog == QStringList{"cmd Failed 01"};
-    std::printf("%-34s after %6.0f ms (%s)           GUI thread idle at most %5.1f ms  %s\n",
+    std::printf("%-30s after %6.0f ms (%s)                    GUI thread idle at most %5.1f ms  "
+                "%s\n",
                 "token held: command dropped", dropMs, dropped ? "cmd Failed 01" : "NOT LOGGED",
                 dropGap, dropped && dropMs > 1900 && dropMs < 2300 ? "as expected" : "WRONG");
     std::printf("goal: at most %.1f ms over the mandated waits per command\n", kGoalMs);

@@ -121,6 +121,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     BusyMeter meter;
+    report("with nothing to do (the machine's load)", measure(
+                                                          meter, [] {}, 1500));
     Stretch pages;
     for (int page : {0, 1, 2, 3, 4, 0}) {
         pages.add(measure(
