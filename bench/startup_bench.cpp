@@ -1,6 +1,6 @@
 // Start-up, memory and idle figures of the program against a bare Qt Quick window, measured in
 // the same run under a private Xvfb, the program with the preloaded simulated mouse:
-//   - time from spawn to the window's map (median of several starts, taken in turns);
+//   - time from spawn to the window's map (median of seven starts, taken in turns);
 //   - peak resident memory a few seconds after the map (median of the same starts);
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kStarts = 5;
+constexpr int kStarts = 7;
 constexpr double kRatioGoal = 1.3;
 constexpr double kIdleGoalPercent = 0.5;
 constexpr int kSettleAfterMapMs = 3000;
@@ -226,7 +226,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QString benchDir = QCoreApplication::applicationDirPath();
-    const QString bin = QDir::cleanPath(benchDir + "/../bin");
+    // Another build's program folder may be given, to compare it against the same yardstick.
+    const QString bin =
+        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchDir + "/../bin");
     const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
     const QString bare = benchDir + "/bare_window";
     for (const QString& needed : {bin + "/r8config", preload, bare}) {
