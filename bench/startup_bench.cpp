@@ -8,6 +8,8 @@
 // Goals: start-up and peak memory at most 1.3 x the bare window's, idle CPU below 0.5 %.
 #include "bench_common.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -165,6 +167,11 @@ struct Started {
     double mapMs = -1;
 };
 
+// Caches of compiled QML and shaders of this run alone: on a machine shared by several
+// builds of the program, the user's cache holds another build's compiled scene more often
+// than not, and every start would compile it again.
+QString cacheHome;
+
 Started launch(Xvfb& x, const QString& program, const QString& folder, bool withSim,
                const QString& preload)
 {
@@ -172,6 +179,7 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
     s.process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", x.name());
+    env.insert("XDG_CACHE_HOME", cacheHome);
     if (withSim) {
         env.insert("LD_PRELOAD", preload);
         env.insert("R8SIM_DEVICES", "mouse");
@@ -245,6 +253,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QTemporaryDir root;
+    cacheHome = root.filePath("cache");
     const QString soundOn = stage(root, "sound-on", bin, true);
     const QString soundOff = stage(root, "sound-off", bin, false);
 
@@ -277,6 +286,17 @@ int main(int argc, char* argv[])
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRatioGoal,
                 verdict(rssRatio <= kRatioGoal));
+    auto samples = [](const char* name, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        std::printf("  %-10s", name);
+        for (double x : v) {
+            std::printf(" %6.0f", x);
+        }
+        std::printf("\n");
+    };
+    std::printf("  start-up samples (ms), sorted:\n");
+    samples("r8config", programMap);
+    samples("bare", bareMap);
     std::fflush(stdout);
 
     // Idle: the three side by side, each measured from 10 s after its own map.
@@ -324,6 +344,7 @@ int main(int argc, char* argv[])
         QProcess frames;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", x.name());
+        env.insert("XDG_CACHE_HOME", cacheHome);
         frames.setProcessEnvironment(env);
         frames.setWorkingDirectory(soundOff);
         frames.setProcessChannelMode(QProcess::ForwardedOutputChannel);
