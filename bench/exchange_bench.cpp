@@ -68,7 +68,7 @@ private:
 
 struct Figure {
     double overMs;
-    double bestMs; // the best round: what is left when the machine's load does not interfere
+    double typicalMs; // the median command: what is left when the machine's load does not interfere
     double guiGapMs;
 };
 
@@ -76,13 +76,20 @@ Figure perCommand(Hid_Thread& hid, const std::function<void()>& command, int inA
                   double mandatedMs, GuiGaps& gaps)
 {
     std::vector<double> over;
+    std::vector<double> each; // one command's own time: from its start to the next one's
     double gap = 0;
     for (int round = 0; round < rounds; ++round) {
         gaps.start();
         QElapsedTimer timer;
         timer.start();
+        double previous = -1;
         for (int i = 0; i < inARow; ++i) {
-            command();
+            command(); // returns once this command's exchange has started
+            const double now = double(timer.nsecsElapsed()) / 1e6;
+            if (previous >= 0) {
+                each.push_back(now - previous - mandatedMs);
+            }
+            previous = now;
         }
         // The last write ends on the pool; the GUI thread keeps handling events meanwhile.
         if (hid.waitHidIdle()) {
@@ -92,14 +99,14 @@ Figure perCommand(Hid_Thread& hid, const std::function<void()>& command, int inA
         gap = std::max(gap, gaps.stop());
         hid.transport().waitForPendingWrite();
     }
-    return {bench::median(over), *std::min_element(over.begin(), over.end()), gap};
+    return {bench::median(over), bench::median(each.empty() ? over : each), gap};
 }
 
 void report(const char* name, const Figure& f, double mandatedMs)
 {
-    std::printf("%-30s %+6.2f ms (best %+5.2f) over %5.1f ms mandated   GUI thread idle at most "
-                "%5.1f ms  %s\n",
-                name, f.overMs, f.bestMs, mandatedMs, f.guiGapMs,
+    std::printf("%-30s %+6.2f ms (typical %+5.2f) over %5.1f ms mandated   GUI thread idle at "
+                "most %5.1f ms  %s\n",
+                name, f.overMs, f.typicalMs, mandatedMs, f.guiGapMs,
                 f.overMs <= kGoalMs ? "goal met" : "GOAL MISSED");
 }
 
