@@ -165,6 +165,7 @@ private:
 struct Started {
     std::unique_ptr<QProcess> process;
     double mapMs = -1;
+    double cpuToMapMs = -1; // the process's own CPU time until the map, which load does not add to
 };
 
 // Caches of compiled QML and shaders of this run alone: on a machine shared by several
@@ -194,6 +195,7 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
     s.process->start(program, {});
     if (x.waitForMap(30000)) {
         s.mapMs = double(timer.nsecsElapsed()) / 1e6;
+        s.cpuToMapMs = double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
     }
     return s;
 }
@@ -262,7 +264,7 @@ int main(int argc, char* argv[])
         Started s = launch(x, program, soundOn, true, preload);
         stop(s);
     }
-    std::vector<double> bareMap, programMap, bareRss, programRss;
+    std::vector<double> bareMap, programMap, bareRss, programRss, bareCpu, programCpu;
     for (int i = 0; i < kStarts; ++i) {
         for (bool isProgram : {false, true}) {
             Started s = launch(x, isProgram ? soundOn + "/r8config" : bare, soundOn, true, preload);
@@ -272,6 +274,7 @@ int main(int argc, char* argv[])
             }
             QThread::msleep(kSettleAfterMapMs);
             (isProgram ? programMap : bareMap).push_back(s.mapMs);
+            (isProgram ? programCpu : bareCpu).push_back(s.cpuToMapMs);
             (isProgram ? programRss : bareRss).push_back(peakRssMb(s.process->processId()));
             stop(s);
         }
@@ -282,6 +285,10 @@ int main(int argc, char* argv[])
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programMap), bench::median(bareMap), mapRatio, kRatioGoal,
                 verdict(mapRatio <= kRatioGoal));
+    std::printf("  CPU until the map, median     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
+                "(the same start-up without the machine's load)\n",
+                bench::median(programCpu), bench::median(bareCpu),
+                bench::median(programCpu) / bench::median(bareCpu));
     std::printf("peak memory, median of %d       r8config %6.1f MB   bare %6.1f MB   ratio %.2f"
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRatioGoal,
