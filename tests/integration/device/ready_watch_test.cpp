@@ -107,11 +107,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hid->transport().isReady.load(), 3000);
     }
 
-    void checkAfterUnplugStopsTheWatch()
+    void failedCheckStopsTheWatch()
     {
         r8sim::attach(Device::Mouse);
         auto hid = checked();
-        // The check runs before the watch has noticed the unplug.
+        // The mouse still lists its interfaces but no longer answers the handshake.
         r8sim::setFault(Device::Mouse, {r8sim::FaultType::GetFeatureFails, 0, 0});
         r8::runDeviceCheck(*hid, r8::kDevInfoResource, apConfig({}));
         QVERIFY(!r8::isConnected.load());
