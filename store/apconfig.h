@@ -15,7 +15,10 @@ namespace r8 {
 // the colour-stage count of the lighting page, the product names and the secrecy codes.
 class ApConfig {
 public:
-    explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"));
+    // The settings in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
+    // empty).
+    explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"),
+                      const QString& defaultsDir = {});
     ~ApConfig();
     ApConfig(const ApConfig&) = delete;
     ApConfig& operator=(const ApConfig&) = delete;
