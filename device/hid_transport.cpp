@@ -4,7 +4,10 @@
 #include "scrambler.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <hidapi.h>
@@ -67,24 +70,66 @@ hid_device* HidTransport::openInterface(int did, DeviceList::Iface iface, hid_de
     return handle;
 }
 
+bool HidTransport::claimIdle()
+{
+    bool idle = true;
+    return isIdle.compare_exchange_strong(idle, false, std::memory_order_acquire);
+}
+
 bool HidTransport::waitHidIdle()
 {
-    for (int round = 0; round < r8::kIdlePollRounds; ++round) {
-        bool idle = true;
-        if (isIdle.compare_exchange_strong(idle, false, std::memory_order_acquire)) {
+    if (claimIdle()) {
+        return true;
+    }
+    const QDeadlineTimer deadline(r8::kIdleWaitMs, Qt::PreciseTimer);
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && waitIdleHandlingEvents(deadline)) {
+        return true;
+    }
+    return waitIdleBlocking(deadline);
+}
+
+bool HidTransport::waitIdleHandlingEvents(QDeadlineTimer deadline)
+{
+    QEventLoop loop;
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    timeout.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Queued even when the token comes back on this thread: the loop is then running.
+    QObject::connect(&tokenReturned, &TokenReturned::returned, &loop, &QEventLoop::quit,
+                     Qt::QueuedConnection);
+    for (;;) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0) {
+            return claimIdle();
+        }
+        timeout.start(int(left));
+        // A loop that cannot run (the application is quitting) leaves the wait to the caller.
+        if (loop.exec() != 0) {
+            return false;
+        }
+        if (claimIdle()) {
             return true;
         }
-        QThread::msleep(r8::kIdlePollMs);
-        if (QCoreApplication::instance()) {
-            QCoreApplication::processEvents();
-        }
     }
-    return false;
+}
+
+bool HidTransport::waitIdleBlocking(QDeadlineTimer deadline)
+{
+    std::unique_lock lock(idleMutex);
+    return idleChanged.wait_for(lock, std::chrono::nanoseconds(deadline.remainingTimeNSecs()),
+                                [this] { return claimIdle(); });
 }
 
 void HidTransport::releaseIdle()
 {
-    isIdle.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(idleMutex);
+        isIdle.store(true, std::memory_order_release);
+    }
+    idleChanged.notify_all();
+    emit tokenReturned.returned();
 }
 
 void HidTransport::closeCommandHandle()
@@ -111,6 +156,11 @@ bool HidTransport::fail()
 void HidTransport::waitDeviceReady()
 {
     isReady.store(false);
+    waitDeviceReadyArmed();
+}
+
+void HidTransport::waitDeviceReadyArmed()
+{
     QThread::msleep(r8::kReadyPeriodMs);
     if (isReady.load()) {
         return;
@@ -128,11 +178,13 @@ bool HidTransport::hidWrite(int dataLen, bool waitReady)
     if (r8::isEncode.load()) {
         USBDataEncryption(cmdBuf + 1, r8::secrecyCode.bytes().data());
     }
+    // The device may report ready as soon as it has the report, before the wait begins.
+    isReady.store(false);
     if (!openHidDevice(did) || hid_send_feature_report(hidHandle, cmdBuf, kCommandReportSize) < 0) {
         return fail();
     }
     if (waitReady) {
-        waitDeviceReady();
+        waitDeviceReadyArmed();
     }
     if (dataLen <= 0) {
         closeCommandHandle();
@@ -140,14 +192,18 @@ bool HidTransport::hidWrite(int dataLen, bool waitReady)
         return true;
     }
     const int reportLength = devices.at(did).reportLength;
-    for (const std::vector<uchar>& report : r8::bulkOutputReports(dataBuf, dataLen, reportLength)) {
-        if (!openHidDevice(did) || hid_write(hidHandle, report.data(), report.size()) < 0) {
+    const auto reports = r8::bulkOutputReports(dataBuf, dataLen, reportLength);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        if (i + 1 == reports.size()) {
+            isReady.store(false); // the last report completes the data
+        }
+        if (!openHidDevice(did) || hid_write(hidHandle, reports[i].data(), reports[i].size()) < 0) {
             return fail();
         }
         QThread::msleep(kBulkPauseMs);
     }
     if (waitReady) {
-        waitDeviceReady();
+        waitDeviceReadyArmed();
     }
     closeCommandHandle();
     releaseIdle();

@@ -3,8 +3,12 @@
 #include "device_list.h"
 #include "pool_tasks.h"
 
+#include <QDeadlineTimer>
 #include <QList>
+#include <QObject>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 struct hid_device_;
@@ -14,8 +18,7 @@ using uchar = unsigned char;
 namespace r8 {
 
 // The protocol's mandated waits.
-inline constexpr int kIdlePollMs = 8;           // between two looks at the token
-inline constexpr int kIdlePollRounds = 255;     // about 2 s in all
+inline constexpr int kIdleWaitMs = 255 * 8;     // a token held longer drops the command
 inline constexpr int kReadyPeriodMs = 64;       // one period of the ready wait
 inline constexpr int kBulkPauseMs = 8;          // after each bulk output report
 inline constexpr int kBulkReadTimeoutMs = 1000; // a device that stops sending ends the read
@@ -27,6 +30,14 @@ inline constexpr int kDataBufSize = 512;
 std::vector<std::vector<uchar>> bulkOutputReports(const uchar* data, int dataLen, int reportLength);
 
 } // namespace r8
+
+// Tells the threads waiting for the token that it came back. Emitted by whichever thread
+// returns the token; a waiter on the GUI thread receives it through its event loop.
+class TokenReturned : public QObject {
+    Q_OBJECT
+signals:
+    void returned();
+};
 
 // The transport under every device command: one command report as a feature report on the
 // command interface, an answer read back for reads, and bulk reports for data. The token
@@ -56,7 +67,9 @@ public:
     hid_device* openHidDevice(int did);
     hid_device* openHidDevice2(int did);
 
-    // Claims the token: up to 255 looks, 8 ms apart, processing pending GUI events between.
+    // Claims the token, waiting up to about 2 s for it. On the GUI thread the wait handles
+    // events, so scene handlers (and further commands) run meanwhile; the thread that returns
+    // the token wakes the waiters at once.
     bool waitHidIdle();
     void releaseIdle();
 
@@ -67,6 +80,8 @@ public:
     // As hidRead, but keeps the token so the caller can copy the answer out first.
     bool hidReadHoldingToken(int dataLen);
     void waitDeviceReady();
+    // The same wait, for a caller that cleared isReady before the device could report.
+    void waitDeviceReadyArmed();
 
     // Starts hidWrite on the global thread pool. The caller holds the token.
     void startWrite(int dataLen, bool waitReady);
@@ -74,10 +89,16 @@ public:
     void waitForPendingWrite();
 
 private:
+    bool claimIdle();
+    bool waitIdleHandlingEvents(QDeadlineTimer deadline);
+    bool waitIdleBlocking(QDeadlineTimer deadline);
     hid_device* openInterface(int did, DeviceList::Iface iface, hid_device*& handle);
     bool closeOnFailure(); // closes the handle, keeps the token
     bool fail();           // closes the handle, returns the token
     void closeCommandHandle();
 
     PoolTasks writes;
+    TokenReturned tokenReturned;
+    std::mutex idleMutex;
+    std::condition_variable idleChanged;
 };

@@ -59,6 +59,20 @@ void Supervision::swichCurDevice(uint did)
         startWatch(int(did));
     }
     chkDeviceIsEnCode();
+    watchWhileConnected();
+}
+
+void Supervision::watchWhileConnected()
+{
+    const int did = transport.curDid.load();
+    if (!r8::isConnected.load() || r8::isDemoMode.load()) {
+        stopWatch();
+        return;
+    }
+    if (watchRunning.load() && transport.isWatching.load() && watchedDid == did) {
+        return;
+    }
+    startWatch(did);
 }
 
 bool Supervision::chkDeviceIsEnCode()
@@ -99,13 +113,20 @@ void Supervision::startWatch(int did)
 {
     stopWatch();
     transport.isWatching.store(true);
-    watch.start([this, did] { watchDevice(did); });
+    watchedDid = did;
+    watchRunning.store(true);
+    watchThread = std::thread([this, did] {
+        watchDevice(did);
+        watchRunning.store(false);
+    });
 }
 
 void Supervision::stopWatch()
 {
     transport.isWatching.store(false);
-    watch.waitForAll();
+    if (watchThread.joinable()) {
+        watchThread.join();
+    }
 }
 
 void Supervision::watchDevice(int did)

@@ -2,24 +2,42 @@
 
 #include "media_sound_player.h"
 
+#include <QAudioDevice>
 #include <QDir>
+#include <QMediaDevices>
 
 namespace r8 {
 
 SoundBoard::SoundBoard(QObject* parent)
-    : SoundBoard([](QObject* p) { return new MediaSoundPlayer(p); },
+    : SoundBoard([](int, QObject* p) { return new MediaSoundPlayer(p); },
                  QStringLiteral("./modules/media"), parent)
 {
 }
 
-SoundBoard::SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFolder, QObject* parent)
-    : QObject(parent), mediaFolder_(mediaFolder)
+SoundBoard::SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFolder, QObject* parent,
+                       const OutputCheck& hasAudioOutput)
+    : QObject(parent), makePlayer_(makePlayer), hasAudioOutput_(hasAudioOutput),
+      players_(channelCount, nullptr), mediaFolder_(mediaFolder)
 {
-    for (int i = 0; i < channelCount; ++i)
-        players_.append(makePlayer(this));
-    // The start-up sound leads into the tune, and the tune starts again whenever it ends.
-    connect(players_[0], &SoundPlayer::finished, this, &SoundBoard::playMedia_Background);
-    connect(players_[1], &SoundPlayer::finished, this, &SoundBoard::playMedia_Background);
+}
+
+bool SoundBoard::systemHasAudioOutput()
+{
+    return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+SoundPlayer* SoundBoard::playerToPlay(int index)
+{
+    if (!players_[index]) {
+        if (!hasAudioOutput_())
+            return nullptr;
+        players_[index] = makePlayer_(index, this);
+        // The start-up sound leads into the tune, and the tune starts again whenever it ends.
+        if (index == 0 || index == 1)
+            connect(players_[index], &SoundPlayer::finished, this,
+                    &SoundBoard::playMedia_Background);
+    }
+    return players_[index];
 }
 
 QString SoundBoard::fileName(int index)
@@ -41,7 +59,9 @@ void SoundBoard::playMedia_Index(uchar index)
         playMedia_Background();
         return;
     }
-    SoundPlayer* player = players_[index];
+    SoundPlayer* player = playerToPlay(index);
+    if (!player)
+        return;
     player->clear();
     player->setSource(sourceOf(index));
     player->play();
@@ -49,14 +69,19 @@ void SoundBoard::playMedia_Index(uchar index)
 
 void SoundBoard::playMedia_Background()
 {
-    players_[0]->setSource(sourceOf(0));
-    players_[0]->play();
+    SoundPlayer* player = playerToPlay(0);
+    if (!player)
+        return;
+    player->setSource(sourceOf(0));
+    player->play();
 }
 
 void SoundBoard::clearAllMedia()
 {
+    // A channel that never played has nothing to stop.
     for (SoundPlayer* player : players_)
-        player->clear();
+        if (player)
+            player->clear();
 }
 
 QUrl SoundBoard::sourceOf(int index) const

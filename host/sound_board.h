@@ -11,7 +11,9 @@
 namespace r8 {
 
 // The interface sounds: five channels, one per sound, and the background tune that follows
-// the start-up sound and loops until everything is cleared.
+// the start-up sound and loops until everything is cleared. A channel's player is made when
+// the channel first plays, and only while the system has an audio output: a media player
+// costs memory and start-up time, and without an output it would only spin trying to connect.
 //
 //   index 0: 00.mp3, the background tune    index 1: 01.wav, start-up
 //   index 2: 02.wav, page switch            index 3: 03.wav, logo
@@ -19,18 +21,21 @@ namespace r8 {
 class SoundBoard : public QObject {
     Q_OBJECT
 public:
-    using PlayerFactory = std::function<SoundPlayer*(QObject* parent)>;
+    using PlayerFactory = std::function<SoundPlayer*(int channel, QObject* parent)>;
+    using OutputCheck = std::function<bool()>;
 
     static constexpr int channelCount = 5;
 
     // Qt Multimedia players over the files in ./modules/media (beside the program).
     explicit SoundBoard(QObject* parent = nullptr);
     SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFolder,
-               QObject* parent = nullptr);
+               QObject* parent = nullptr, const OutputCheck& hasAudioOutput = systemHasAudioOutput);
 
     static QString fileName(int index);
+    static bool systemHasAudioOutput();
 
     bool isAudioEnabled() const { return enabled_; }
+    // The channel's player, or null while the channel has never played.
     SoundPlayer* player(int index) const { return players_.value(index); }
 
     // Sound on or off; what plays goes on playing.
@@ -44,7 +49,11 @@ public:
 
 private:
     QUrl sourceOf(int index) const;
+    // The channel's player, made now if need be; null while there is no audio output.
+    SoundPlayer* playerToPlay(int index);
 
+    PlayerFactory makePlayer_;
+    OutputCheck hasAudioOutput_;
     QList<SoundPlayer*> players_;
     QString mediaFolder_;
     bool enabled_ = true;

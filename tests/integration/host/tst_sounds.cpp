@@ -75,21 +75,16 @@ private slots:
         QVERIFY2(peak > 0.1 && peak < 1.0, qPrintable(QString::number(peak)));
     }
 
-    // The start-up sound leads into the tune on the real players too; a cleared channel
-    // reports no end.
+    // The start-up sound leads into the tune on the real players too (made as if an audio
+    // output existed); a cleared channel reports no end.
     void boardOnRealPlayers()
     {
-        QList<r8::MediaSoundPlayer*> players;
-        r8::SoundBoard board(
-            [&](QObject* parent) {
-                players.append(new r8::MediaSoundPlayer(parent));
-                return players.last();
-            },
-            "./modules/media");
-        QSignalSpy startUpEnded(players[1], &r8::SoundPlayer::finished);
-        QSignalSpy clickEnded(players[4], &r8::SoundPlayer::finished);
-
+        r8::SoundBoard board([](int, QObject* parent) { return new r8::MediaSoundPlayer(parent); },
+                             "./modules/media", nullptr, [] { return true; });
         board.playMedia_Index(4);
+        board.playMedia_Index(1);
+        QSignalSpy startUpEnded(board.player(1), &r8::SoundPlayer::finished);
+        QSignalSpy clickEnded(board.player(4), &r8::SoundPlayer::finished);
         board.clearAllMedia();
         board.playMedia_Index(1);
         QTRY_COMPARE_WITH_TIMEOUT(startUpEnded.count(), 1, 20000);
@@ -105,7 +100,8 @@ private slots:
     void missingFilesStaySilent()
     {
         QTemporaryDir empty;
-        r8::SoundBoard board(nullptr);
+        r8::SoundBoard board([](int, QObject* parent) { return new r8::MediaSoundPlayer(parent); },
+                             "./modules/media", nullptr, [] { return true; });
         QVERIFY(QDir::setCurrent(empty.path()));
         for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
             board.playMedia_Index(uchar(i));
@@ -114,6 +110,19 @@ private slots:
         QCOMPARE(ended.count(), 0);
         board.clearAllMedia();
         QVERIFY(QDir::setCurrent(work.path()));
+    }
+
+    // The program's own board asks the system: where it has no audio output (as here, with no
+    // sound server) no player is ever made, so nothing runs while the program sits idle.
+    void noPlayerWithoutAudioOutput()
+    {
+        r8::SoundBoard board(nullptr);
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
+                board.playMedia_Index(uchar(i));
+        for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
+            QCOMPARE(board.player(i) != nullptr, r8::SoundBoard::systemHasAudioOutput());
+        board.clearAllMedia();
     }
 };
 

@@ -20,21 +20,23 @@ public:
 class TestSoundBoard : public QObject {
     Q_OBJECT
 
-    QList<FakePlayer*> players;
+    QList<FakePlayer*> players; // by channel; null until the board makes the channel's player
+    bool audioOutput = true;
     std::unique_ptr<r8::SoundBoard> board;
 
     QList<QStringList> logs() const
     {
         QList<QStringList> all;
         for (FakePlayer* p : players)
-            all.append(p->log);
+            all.append(p ? p->log : QStringList());
         return all;
     }
 
     void clearLogs()
     {
         for (FakePlayer* p : players)
-            p->log.clear();
+            if (p)
+                p->log.clear();
     }
 
     static const QStringList none() { return {}; }
@@ -44,14 +46,19 @@ class TestSoundBoard : public QObject {
 private slots:
     void init()
     {
-        players.clear();
+        players = QList<FakePlayer*>(r8::SoundBoard::channelCount, nullptr);
+        audioOutput = true;
         board = std::make_unique<r8::SoundBoard>(
-            [this](QObject* parent) {
-                players.append(new FakePlayer(parent));
-                return players.last();
+            [this](int channel, QObject* parent) {
+                // A channel's player is made once.
+                if (players[channel])
+                    qFatal("second player for channel %d", channel);
+                players[channel] = new FakePlayer(parent);
+                return players[channel];
             },
-            "media");
-        QCOMPARE(players.size(), 5);
+            "media", nullptr, [this] { return audioOutput; });
+        // Players are made when their sound first plays.
+        QCOMPARE(players, QList<FakePlayer*>(r8::SoundBoard::channelCount, nullptr));
     }
 
     void playIndex_data()
@@ -102,13 +109,17 @@ private slots:
         players[0]->end();
         players[0]->end();
         QCOMPARE(players[0]->log, played("00.mp3") + played("00.mp3") + played("00.mp3"));
-        for (int i : {2, 3, 4})
+        for (int i : {2, 3, 4}) {
+            board->playMedia_Index(uchar(i));
             players[i]->end();
+        }
         QCOMPARE(players[0]->log.size(), 6);
     }
 
     void disabledPlaysNothingButThePendingTune()
     {
+        board->playMedia_Index(1);
+        clearLogs();
         board->setEnableAudio(false);
         QVERIFY(!board->isAudioEnabled());
         for (int i = 0; i < 5; ++i)
@@ -131,9 +142,28 @@ private slots:
     {
         board->playMedia_Index(1);
         board->playMedia_Index(0);
+        board->playMedia_Index(4);
         clearLogs();
         board->clearAllMedia();
-        QCOMPARE(logs(), (QList<QStringList>(5, QStringList{"clear"})));
+        // Channels that never played have no player and nothing to stop.
+        QCOMPARE(logs(), (QList<QStringList>{{"clear"}, {"clear"}, none(), none(), {"clear"}}));
+    }
+
+    void noAudioOutputMakesNoPlayer()
+    {
+        audioOutput = false;
+        for (int i = 0; i < 5; ++i)
+            board->playMedia_Index(uchar(i));
+        board->playMedia_Background();
+        board->clearAllMedia();
+        QCOMPARE(players, QList<FakePlayer*>(r8::SoundBoard::channelCount, nullptr));
+        QVERIFY(!board->player(0));
+
+        // An output that appears later is used from the next sound on.
+        audioOutput = true;
+        board->playMedia_Index(4);
+        QCOMPARE(logs(), (QList<QStringList>{none(), none(), none(), none(), replayed("04.wav")}));
+        QCOMPARE(board->player(4), players[4]);
     }
 
     void sourcesLieInTheMediaFolder()
@@ -151,7 +181,8 @@ private slots:
             void clear() override {}
             QUrl& seen_;
         };
-        r8::SoundBoard real([&](QObject* p) { return new UrlPlayer(p, seen); }, "./modules/media");
+        r8::SoundBoard real([&](int, QObject* p) { return new UrlPlayer(p, seen); },
+                            "./modules/media", nullptr, [] { return true; });
         real.playMedia_Index(3);
         QDir::setCurrent(previous);
         QCOMPARE(seen, QUrl::fromLocalFile(QDir(folder.path()).canonicalPath() +

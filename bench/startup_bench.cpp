@@ -1,0 +1,363 @@
+// Start-up, memory and idle figures of the program against a bare Qt Quick window, measured in
+// the same run under a private Xvfb, the program with the preloaded simulated mouse:
+//   - time from spawn to the window's map (median of seven starts, taken in turns);
+//   - peak resident memory a few seconds after the map (median of the same starts);
+//   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
+//     on (this machine has no audio output);
+// then the frame benchmark (frame_bench) inside a staged program folder.
+// Goals: start-up and peak memory at most 1.3 x the bare window's, idle CPU below 0.5 %.
+#include "bench_common.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <cstdio>
+#include <sys/select.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kStarts = 7;
+constexpr double kRatioGoal = 1.3;
+constexpr double kIdleGoalPercent = 0.5;
+constexpr int kSettleAfterMapMs = 3000;
+constexpr int kIdleFromMs = 10000;
+constexpr int kIdleSpanMs = 10000;
+
+QString loadAverage()
+{
+    QFile f("/proc/loadavg");
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll()).section(' ', 0, 2);
+}
+
+// User and system CPU of a process so far, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray stat = f.readAll();
+    // Fields after the command name (which may hold blanks): state is field 3, utime 14.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+double peakRssMb(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + source.mid(from.size());
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(target);
+        } else {
+            QFile::copy(source, target);
+        }
+    }
+}
+
+class Xvfb {
+public:
+    ~Xvfb()
+    {
+        if (display_) {
+            XCloseDisplay(display_);
+        }
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+
+    bool start()
+    {
+        server_.setProgram(QStandardPaths::findExecutable("Xvfb"));
+        server_.setArguments(
+            {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+        server_.setStandardErrorFile(QProcess::nullDevice());
+        server_.start();
+        QByteArray out;
+        while (!out.contains('\n') && server_.waitForReadyRead(10000)) {
+            out += server_.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = out.trimmed().toInt(&ok);
+        if (!ok) {
+            return false;
+        }
+        name_ = QStringLiteral(":%1").arg(number);
+        display_ = XOpenDisplay(name_.toLatin1().constData());
+        if (!display_) {
+            return false;
+        }
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+        return true;
+    }
+
+    QString name() const { return name_; }
+
+    void dropEvents()
+    {
+        XSync(display_, False);
+        while (XPending(display_)) {
+            XEvent e;
+            XNextEvent(display_, &e);
+        }
+    }
+
+    // Waits for a top-level window to be mapped; false after the time-out.
+    bool waitForMap(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const int fd = ConnectionNumber(display_);
+        while (waited.elapsed() < timeoutMs) {
+            while (XPending(display_)) {
+                XEvent e;
+                XNextEvent(display_, &e);
+                if (e.type == MapNotify) {
+                    return true;
+                }
+            }
+            fd_set set;
+            FD_ZERO(&set);
+            FD_SET(fd, &set);
+            timeval tv{0, 20000};
+            select(fd + 1, &set, nullptr, nullptr, &tv);
+        }
+        return false;
+    }
+
+private:
+    QProcess server_;
+    QString name_;
+    Display* display_ = nullptr;
+};
+
+struct Started {
+    std::unique_ptr<QProcess> process;
+    double mapMs = -1;
+    double cpuToMapMs = -1; // the process's own CPU time until the map, which load does not add to
+};
+
+// Caches of compiled QML and shaders of this run alone: on a machine shared by several
+// builds of the program, the user's cache holds another build's compiled scene more often
+// than not, and every start would compile it again.
+QString cacheHome;
+
+Started launch(Xvfb& x, const QString& program, const QString& folder, bool withSim,
+               const QString& preload)
+{
+    Started s;
+    s.process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.name());
+    env.insert("XDG_CACHE_HOME", cacheHome);
+    if (withSim) {
+        env.insert("LD_PRELOAD", preload);
+        env.insert("R8SIM_DEVICES", "mouse");
+    }
+    s.process->setProcessEnvironment(env);
+    s.process->setWorkingDirectory(folder);
+    s.process->setStandardOutputFile(QProcess::nullDevice());
+    s.process->setStandardErrorFile(QProcess::nullDevice());
+    x.dropEvents();
+    QElapsedTimer timer;
+    timer.start();
+    s.process->start(program, {});
+    if (x.waitForMap(30000)) {
+        s.mapMs = double(timer.nsecsElapsed()) / 1e6;
+        s.cpuToMapMs = double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
+    }
+    return s;
+}
+
+void stop(Started& s)
+{
+    s.process->terminate();
+    if (!s.process->waitForFinished(5000)) {
+        s.process->kill();
+        s.process->waitForFinished(5000);
+    }
+}
+
+// A program folder of its own: the program and its modules, sound on or off.
+QString stage(const QTemporaryDir& root, const QString& name, const QString& bin, bool soundOn)
+{
+    const QString folder = root.filePath(name);
+    copyTree(bin + "/modules", folder + "/modules");
+    QFile::copy(bin + "/r8config", folder + "/r8config");
+    QFile::setPermissions(folder + "/r8config", QFile::permissions(bin + "/r8config"));
+    const QString settings = folder + "/modules/setting/apConfig.bin";
+    if (!QFile::exists(settings)) {
+        QFile::copy(folder + "/modules/setting/apConfigD.bin", settings);
+    }
+    QSettings ini(settings, QSettings::IniFormat);
+    ini.setValue("common/2", soundOn ? 0 : 1);
+    return folder;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "goal met" : "GOAL MISSED";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString benchDir = QCoreApplication::applicationDirPath();
+    // Another build's program folder may be given, to compare it against the same yardstick.
+    const QString bin =
+        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchDir + "/../bin");
+    const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
+    const QString bare = benchDir + "/bare_window";
+    for (const QString& needed : {bin + "/r8config", preload, bare}) {
+        if (!QFile::exists(needed)) {
+            std::printf("missing %s: build it first\n", qPrintable(needed));
+            return 1;
+        }
+    }
+    std::printf("load average at start: %s (2 cores)\n", qPrintable(loadAverage()));
+
+    Xvfb x;
+    if (!x.start()) {
+        std::printf("Xvfb did not start\n");
+        return 1;
+    }
+    QTemporaryDir root;
+    cacheHome = root.filePath("cache");
+    const QString soundOn = stage(root, "sound-on", bin, true);
+    const QString soundOff = stage(root, "sound-off", bin, false);
+
+    // Warm the caches once for each, then take turns.
+    for (const QString& program : {bare, soundOn + "/r8config"}) {
+        Started s = launch(x, program, soundOn, true, preload);
+        stop(s);
+    }
+    std::vector<double> bareMap, programMap, bareRss, programRss, bareCpu, programCpu;
+    for (int i = 0; i < kStarts; ++i) {
+        for (bool isProgram : {false, true}) {
+            Started s = launch(x, isProgram ? soundOn + "/r8config" : bare, soundOn, true, preload);
+            if (s.mapMs < 0) {
+                std::printf("%s: no window within 30 s\n", isProgram ? "r8config" : "bare window");
+                return 1;
+            }
+            QThread::msleep(kSettleAfterMapMs);
+            (isProgram ? programMap : bareMap).push_back(s.mapMs);
+            (isProgram ? programCpu : bareCpu).push_back(s.cpuToMapMs);
+            (isProgram ? programRss : bareRss).push_back(peakRssMb(s.process->processId()));
+            stop(s);
+        }
+    }
+    const double mapRatio = bench::median(programMap) / bench::median(bareMap);
+    const double rssRatio = bench::median(programRss) / bench::median(bareRss);
+    std::printf("start-up to map, median of %d   r8config %6.0f ms   bare %6.0f ms   ratio %.2f"
+                "   (goal <= %.1f) %s\n",
+                kStarts, bench::median(programMap), bench::median(bareMap), mapRatio, kRatioGoal,
+                verdict(mapRatio <= kRatioGoal));
+    std::printf("  CPU until the map, median     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
+                "(the same start-up without the machine's load)\n",
+                bench::median(programCpu), bench::median(bareCpu),
+                bench::median(programCpu) / bench::median(bareCpu));
+    std::printf("peak memory, median of %d       r8config %6.1f MB   bare %6.1f MB   ratio %.2f"
+                "   (goal <= %.1f) %s\n",
+                kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRatioGoal,
+                verdict(rssRatio <= kRatioGoal));
+    auto samples = [](const char* name, std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        std::printf("  %-10s", name);
+        for (double x : v) {
+            std::printf(" %6.0f", x);
+        }
+        std::printf("\n");
+    };
+    std::printf("  start-up samples (ms), sorted:\n");
+    samples("r8config", programMap);
+    samples("bare", bareMap);
+    std::fflush(stdout);
+
+    // Idle: the three side by side, each measured from 10 s after its own map.
+    struct Idle {
+        const char* name;
+        Started run;
+        QElapsedTimer sinceMap;
+        qint64 ticksAtStart = -1;
+        double percent = -1;
+    };
+    Idle idle[3] = {{"bare window", {}, {}},
+                    {"r8config, sound off", {}, {}},
+                    {"r8config, sound on (no audio output)", {}, {}}};
+    idle[0].run = launch(x, bare, soundOn, true, preload);
+    idle[0].sinceMap.start();
+    idle[1].run = launch(x, soundOff + "/r8config", soundOff, true, preload);
+    idle[1].sinceMap.start();
+    idle[2].run = launch(x, soundOn + "/r8config", soundOn, true, preload);
+    idle[2].sinceMap.start();
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    for (Idle& i : idle) {
+        QThread::msleep(std::max<qint64>(0, kIdleFromMs - i.sinceMap.elapsed()));
+        i.ticksAtStart = cpuTicks(i.run.process->processId());
+    }
+    QThread::msleep(kIdleSpanMs - (idle[2].sinceMap.elapsed() - kIdleFromMs));
+    for (Idle& i : idle) {
+        const double seconds = double(i.sinceMap.elapsed() - kIdleFromMs) / 1000.0;
+        const qint64 ticksAtEnd = cpuTicks(i.run.process->processId());
+        if (i.ticksAtStart < 0 || ticksAtEnd < 0 || i.run.mapMs < 0) {
+            std::printf("%s: not running through the idle span\n", i.name);
+            return 1;
+        }
+        i.percent = 100.0 * double(ticksAtEnd - i.ticksAtStart) / double(ticksPerSecond) / seconds;
+    }
+    for (Idle& i : idle) {
+        stop(i.run);
+        std::printf("idle CPU from 10 s after map, %-38s %5.2f %%   (goal < %.1f %%) %s\n", i.name,
+                    i.percent, kIdleGoalPercent, verdict(i.percent < kIdleGoalPercent));
+    }
+    std::fflush(stdout);
+
+    // Frames: in a program folder of its own, on the same display.
+    const QString frameBench = benchDir + "/frame_bench";
+    if (QFile::exists(frameBench)) {
+        QProcess frames;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.name());
+        env.insert("XDG_CACHE_HOME", cacheHome);
+        frames.setProcessEnvironment(env);
+        frames.setWorkingDirectory(soundOff);
+        frames.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        frames.start(frameBench, {soundOff});
+        frames.waitForFinished(120000);
+    }
+    std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+    return 0;
+}
