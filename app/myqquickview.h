@@ -198,11 +198,11 @@ private:
     Hid_Thread* hid = nullptr;
     r8::QtUserPrompts userPrompts;
     r8::SoundBoard sounds;
-    r8::ApConfig apConfig;
+    r8::ApConfig apConfig{QStringLiteral("./modules"), &userPrompts};
     r8::Profiles profiles{userPrompts};
     r8::MacroLibrary macros{userPrompts};
     r8::Languages languages;
-    r8::GunStore guns;
+    r8::GunStore guns{QStringLiteral("./modules"), &userPrompts};
     r8::PointerSettings pointer;
     std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
 };
