@@ -207,11 +207,11 @@ class ShellProgramTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // Missing tools are a broken set-up, not a pass.
         for (const char* tool : {"Xvfb", "xdotool", "import"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
-                QSKIP(qPrintable(QStringLiteral("%1 is missing: run scripts/install-deps")
-                                     .arg(QString::fromLatin1(tool))));
-            }
+            QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is missing: run scripts/install-deps")
+                                    .arg(QString::fromLatin1(tool))));
         }
         QVERIFY(screens.isValid());
         screens.setAutoRemove(false);
