@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "device_change_watch.h"
 #include "device_check.h"
 #include "link_flags.h"
 #include "myqquickview.h"
@@ -41,6 +42,11 @@ void Widget::checkDevice()
     if (view()) {
         view()->syncFW();
     }
+}
+
+void Widget::watchDeviceChanges(r8::DeviceChangeWatch& watch)
+{
+    connect(&watch, &r8::DeviceChangeWatch::deviceChanged, this, &Widget::deviceChanged);
 }
 
 r8::UserPrompts& Widget::prompts()
