@@ -1,0 +1,57 @@
+import QtQuick
+import QtTest
+
+// The whole scene on the real back end: it starts without a QML warning, reads the shipped
+// settings and hosts the five pages at their places.
+Item {
+    id: root
+    width: 1000
+    height: 600
+
+    Loader {
+        id: scene
+        source: "qrc:/modules/qml/main.qml"
+    }
+
+    TestCase {
+        name: "PageHost"
+        when: windowShown
+
+        function initTestCase() {
+            scene.item.initUI();
+            scene.item.run();
+            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+        }
+
+        function cleanup() {
+            compare(backend.qmlWarnings(), []);
+        }
+
+        function test_startsOnTheShippedSettings() {
+            compare(ui_View.loadApConfig().length, 32);
+            compare(backend.mouse().dpiStageCount, 8);
+            for (var i = 0; i < 5; ++i) {
+                var page = findChild(scene.item, "page" + i);
+                verify(page !== null, "page " + i);
+                compare(page.y, 46);
+            }
+        }
+
+        // Page tests rely on this: a binding that reads an undefined name is reported.
+        function test_qmlWarningsAreCaught() {
+            var item = Qt.createQmlObject(
+                "import QtQuick; Item { width: noSuchName.width }", root, "broken");
+            verify(backend.qmlWarnings().length > 0);
+            item.destroy();
+            backend.clearQmlWarnings();
+        }
+
+        function test_pageSwitchShowsOnePage() {
+            var host = findChild(scene.item, "main_R8");
+            host.show(3);
+            tryCompare(findChild(scene.item, "pageArea"), "curID", 3, 5000);
+            for (var i = 0; i < 5; ++i)
+                compare(findChild(scene.item, "page" + i).visible, i === 3);
+        }
+    }
+}
