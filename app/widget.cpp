@@ -15,6 +15,10 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
     hidThread.owner = this;
     controller = new Ui_Controler;
     controller->setupWindow(this, &hidThread, setup.scene);
+    // The scene's boxes are answered like the window's own.
+    if (boxes && view()) {
+        view()->prompts().setStandIn(boxes);
+    }
     hidThread.connection().notDetected = [this](const QString& name) { deviceNotDetected(name); };
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);

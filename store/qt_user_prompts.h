@@ -8,12 +8,15 @@
 namespace r8 {
 
 // The prompts of the running program: Qt's file dialogs, parented to the given widget (the
-// scene's host), and Qt's message boxes without a parent.
+// scene's host), and Qt's message boxes without a parent. A stand-in, when set, answers every
+// prompt instead (the main window hands over the prompts it was set up with, so the scene's
+// boxes and the window's own are answered the same way).
 class QtUserPrompts : public UserPrompts {
 public:
     explicit QtUserPrompts(QWidget* dialogParent = nullptr) : dialogParent_(dialogParent) {}
 
     void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
+    void setStandIn(UserPrompts* standIn) { standIn_ = standIn; }
 
     QString openFileName(const QString& caption, const QString& startDir,
                          const QString& filter) override;
@@ -26,6 +29,7 @@ public:
 
 private:
     QPointer<QWidget> dialogParent_;
+    UserPrompts* standIn_ = nullptr;
 };
 
 } // namespace r8

@@ -145,6 +145,52 @@ QStringList FakeView::getProductLayoutStrings_R8(const QString& langCode)
     return names;
 }
 
+// Key page.
+QVariantList FakeView::loadDefaultProfile(int uiPageId)
+{
+    record(QStringLiteral("loadDefaultProfile"), {uiPageId});
+    return {};
+}
+
+QVariantList FakeView::getKeydefine(const QVariant& matrixId)
+{
+    record(QStringLiteral("getKeydefine"), {matrixId});
+    return {};
+}
+
+QStringList FakeView::getMacroIniNames()
+{
+    record(QStringLiteral("getMacroIniNames"));
+    return {};
+}
+
+QVariantList FakeView::loadMacroIniConfig(const QVariant& name)
+{
+    record(QStringLiteral("loadMacroIniConfig"), {name});
+    return {};
+}
+
+void FakeView::setMacroIniConfig(const QVariant& name, const QVariantList& config)
+{
+    record(QStringLiteral("setMacroIniConfig"), {name, QVariant(config)});
+}
+
+void FakeView::ui_12H_SetKeyMatrix(const QVariantList& src64)
+{
+    record(QStringLiteral("ui_12H_SetKeyMatrix"), {QVariant(src64)});
+}
+
+void FakeView::ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& name)
+{
+    record(QStringLiteral("ui_13H_SetMacroKey"), {macroId, name});
+}
+
+bool FakeView::getMsgAns_FoolProofing()
+{
+    record(QStringLiteral("getMsgAns_FoolProofing"));
+    return true;
+}
+
 void FakeControler::clear()
 {
     m_moves.clear();

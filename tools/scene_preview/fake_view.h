@@ -56,6 +56,16 @@ public slots:
     QVariantMap chkLanguages();
     QStringList getGlobalStrings(const QString& langCode);
     QStringList getProductLayoutStrings_R8(const QString& langCode);
+    // Key page: no stored matrix or macros (the page keeps its built-in defaults), every
+    // confirmation answered with OK.
+    QVariantList loadDefaultProfile(int uiPageId);
+    QVariantList getKeydefine(const QVariant& matrixId);
+    QStringList getMacroIniNames();
+    QVariantList loadMacroIniConfig(const QVariant& name);
+    void setMacroIniConfig(const QVariant& name, const QVariantList& config);
+    void ui_12H_SetKeyMatrix(const QVariantList& src64);
+    void ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& name);
+    bool getMsgAns_FoolProofing();
 
 signals:
     void callsChanged();

@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
         r8skins::paintMenus(out, pal);
         r8skins::paintPanels(out, pal);
         r8skins::paintMouseModels(out, pal);
+        r8skins::paintKeyDefinePicture(out, pal);
         r8skins::paintGuns(out, pal);
         failures += out.failures();
         std::printf("r8skins: skin %d, %d pictures\n", skin, out.written());

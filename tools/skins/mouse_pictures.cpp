@@ -106,7 +106,6 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
 void paintMouseModels(SkinWriter& out, const Palette& pal)
 {
     out.save(mouseTop(pal, 102, 191, false), QStringLiteral("model_ms/model_R8_Color.png"));
-    out.save(mouseTop(pal, 220, 330, true), QStringLiteral("model_ms/model_R8_KeyDefine.png"));
 }
 
 } // namespace r8skins

@@ -108,7 +108,7 @@ Item {
         contentHeight: height
 
         // Until a page of its own lands, each index holds an empty page of the page size.
-        Item {
+        Page_Keydefine {
             id: _Page_Keydefine
             objectName: "page0"
             y: 46

@@ -192,3 +192,11 @@ QString PageBackend::readFile(const QString& file) const
     QFile f(QDir(folder_).filePath(file));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
+
+// Key page.
+void PageBackend::writeSettingList(const QString& file, const QString& key,
+                                   const QStringList& values)
+{
+    QSettings settings(QDir(folder_).filePath(file), QSettings::IniFormat);
+    settings.setValue(key, values);
+}

@@ -56,6 +56,11 @@ public:
     Q_INVOKABLE bool fileExists(const QString& file) const;
     Q_INVOKABLE QString readFile(const QString& file) const;
 
+    // Key page: writes a list value as the profiles store lists (a missing or short list, or
+    // one holding words, is how a damaged profile looks).
+    Q_INVOKABLE void writeSettingList(const QString& file, const QString& key,
+                                      const QStringList& values);
+
 private:
     r8::ScriptedPrompts& prompts_;
     QString folder_;
