@@ -30,17 +30,19 @@ int main(int argc, char* argv[])
     const qint64 growthKb = r.peakAtEndKb - r.peakAtBaselineKb;
     const bool ok = r.rounds == plan.rounds && r.answered && growthKb < 5 * 1024 &&
                     r.brokenFiles.isEmpty() && r.changedUnselected.isEmpty() &&
-                    r.strayFiles.isEmpty() && r.qmlWarnings.isEmpty();
-    std::printf("all-saves %d, profile switches %d, unplugs %d, faults %d, %.0f s\n", r.rounds,
-                r.switches, r.unplugs, r.faultsPlayed, r.seconds);
+                    r.strayWrites.isEmpty() && r.strayFiles.isEmpty() && r.qmlWarnings.isEmpty();
+    std::printf("all-saves %d (%d reached the mouse's key matrix), profile switches %d, unplugs "
+                "%d, faults %d, clicks made again %d, %.0f s\n",
+                r.rounds, r.keyMatrixWrites, r.switches, r.unplugs, r.faultsPlayed, r.lostClicks,
+                r.seconds);
     std::printf("peak memory after round %d: %lld kB; at the end: %lld kB (growth %lld kB, goal "
                 "< 5120 kB); resident at the end: %lld kB\n",
                 plan.baselineRound, r.peakAtBaselineKb, r.peakAtEndKb, growthKb, r.rssAtEndKb);
-    std::printf("still answers: %s; broken files: %s; changed unselected profiles: %s; stray "
-                "files: %s; QML warnings: %lld\n",
+    std::printf("still answers: %s; broken files: %s; changed unselected profiles: %s; "
+                "stray profile writes: %s; stray files: %s; QML warnings: %lld\n",
                 r.answered ? "yes" : "NO", qPrintable(r.brokenFiles.join(' ')),
-                qPrintable(r.changedUnselected.join(' ')), qPrintable(r.strayFiles.join(' ')),
-                qlonglong(r.qmlWarnings.size()));
+                qPrintable(r.changedUnselected.join(' ')), qPrintable(r.strayWrites.join(' ')),
+                qPrintable(r.strayFiles.join(' ')), qlonglong(r.qmlWarnings.size()));
     for (const QString& line : r.qmlWarnings) {
         std::printf("  %s\n", qPrintable(line));
     }

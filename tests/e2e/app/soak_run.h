@@ -41,16 +41,24 @@ struct Plan {
     int profileSwitches = 5; // spread over the rounds
     int baselineRound = 10;  // peak memory is measured from the end of this round
     quint32 seed = 8;        // the random moments, repeatable
+    int unplugPercent = 4;   // chance per round that the mouse is pulled out
+    int faultPercent = 6;    // chance per round that a fault starts
 };
 
 struct Result {
-    int rounds = 0, switches = 0, unplugs = 0, faultsPlayed = 0;
+    int rounds = 0;   // all-saves, each seen to write the current profile
+    int switches = 0; // profile switches, each seen in the all-save after it
+    int switchesConfirmed = 0;
+    int lostClicks = 0; // clicks that landed while the scene was locked, clicked again
+    int unplugs = 0, faultsPlayed = 0;
     qint64 peakAtBaselineKb = 0, peakAtEndKb = 0, rssAtEndKb = 0;
     double seconds = 0;
     bool answered = false;         // a notice sent at the end was shown and closed
     QStringList brokenFiles;       // files that do not read back or lost keys
     QStringList strayFiles;        // leftovers of writes in the settings folder
-    QStringList changedUnselected; // profiles never selected whose file changed
+    QStringList changedUnselected; // profiles no all-save wrote whose file changed all the same
+    QStringList strayWrites;       // all-saves that wrote more than the current profile
+    int keyMatrixWrites = 0;       // all-saves that reached the mouse (its key matrix)
     QStringList qmlWarnings;
     QString error; // why the run could not be made
 };
@@ -132,32 +140,76 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
     const qint64 pid = p.process.processId();
 
     QRandomGenerator random(plan.seed);
-    QSet<int> selected{0};
-    int current = 0;
+    QSet<int> written;
+    int current = 0; // the profile the program saves to, as its writes show
+    int wanted = 0;  // the profile last clicked
     bool unplugged = false;
     int faultRoundsLeft = 0;
+    int lostInARow = 0;
+    // Every profile chosen gets all-saves after it.
     const int switchEvery =
-        plan.profileSwitches > 0 ? qMax(1, plan.rounds / plan.profileSwitches) : 0;
-    for (int round = 1; round <= plan.rounds && p.process.state() == QProcess::Running; ++round) {
+        plan.profileSwitches > 0 ? qMax(1, plan.rounds / (plan.profileSwitches + 1)) : 0;
+    while (r.rounds < plan.rounds && p.process.state() == QProcess::Running) {
+        // One all-save: it writes the current profile and no other. A click that lands while the
+        // scene is still locked is lost; it is clicked again.
+        QList<QDateTime> stamps;
+        for (int n = 1; n <= 10; ++n) {
+            stamps << QFileInfo(setting + QStringLiteral("p%1.bin").arg(n)).lastModified();
+        }
         display.hover(window, restingPlace.x(), restingPlace.y());
         display.click(window, allSaveButton.x(), allSaveButton.y());
         QTest::qWait(allSaveLockMs + 150);
-        ++r.rounds;
+        QList<int> changed;
+        for (QDeadlineTimer settle(1500); changed.isEmpty() && !settle.hasExpired();) {
+            for (int n = 1; n <= 10; ++n) {
+                if (QFileInfo(setting + QStringLiteral("p%1.bin").arg(n)).lastModified() !=
+                    stamps.at(n - 1)) {
+                    changed << n - 1;
+                }
+            }
+            if (changed.isEmpty()) {
+                QTest::qWait(100);
+            }
+        }
+        if (changed.isEmpty()) {
+            ++r.lostClicks;
+            if (++lostInARow == 5) {
+                r.error = QStringLiteral("five all-saves in a row wrote no profile");
+                break;
+            }
+            continue;
+        }
+        lostInARow = 0;
+        if (changed.size() > 1) {
+            r.strayWrites << QStringLiteral("round %1 wrote %2 profiles")
+                                 .arg(r.rounds + 1)
+                                 .arg(changed.size());
+        }
+        current = changed.first();
+        written.insert(current);
+        if (current != wanted) {
+            ++r.lostClicks; // the profile click was lost; it is clicked again below
+            wanted = current;
+        } else if (r.switches > r.switchesConfirmed) {
+            r.switchesConfirmed = r.switches;
+        }
+        const int round = ++r.rounds;
 
-        if (switchEvery > 0 && round % switchEvery == 0 && r.switches < plan.profileSwitches) {
+        if (switchEvery > 0 && (round % switchEvery == 0 || r.switchesConfirmed < r.switches) &&
+            r.switchesConfirmed < plan.profileSwitches && round < plan.rounds) {
             int next = current;
             while (next == current) {
                 next = int(random.bounded(10));
             }
+            QTest::qWait(300); // past the lock of the all-save, whatever the load
             display.hover(window, restingPlace.x(), restingPlace.y());
             display.click(window, profileButton(next).x(), profileButton(next).y());
             QTest::qWait(400);
-            current = next;
-            selected.insert(next);
-            ++r.switches;
+            wanted = next;
+            r.switches = r.switchesConfirmed + 1;
         }
         // The mouse pulled out now and then, and plugged in again a few rounds later.
-        if (!unplugged && random.bounded(100) < 4) {
+        if (!unplugged && int(random.bounded(100)) < plan.unplugPercent) {
             writeText(plug, "none");
             unplugged = true;
             ++r.unplugs;
@@ -168,7 +220,7 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
         // A fault played for a round or two.
         if (faultRoundsLeft > 0 && --faultRoundsLeft == 0) {
             writeText(fault, "none");
-        } else if (faultRoundsLeft == 0 && random.bounded(100) < 6) {
+        } else if (faultRoundsLeft == 0 && int(random.bounded(100)) < plan.faultPercent) {
             writeText(fault, faults.at(int(random.bounded(int(faults.size())))).toLatin1());
             faultRoundsLeft = 1 + int(random.bounded(2));
             ++r.faultsPlayed;
@@ -183,6 +235,7 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
                          .arg(statusKb(pid, "VmRSS:")));
         }
     }
+    r.switches = r.switchesConfirmed;
     writeText(fault, "none");
     writeText(plug, "mouse");
     r.peakAtEndKb = statusKb(pid, "VmHWM:");
@@ -203,6 +256,9 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
     display.screenshot(QStringLiteral("after-soak"));
     r.qmlWarnings = p.qmlWarnings();
     p.stop();
+    for (const e2e::SentCommand& c : p.commands()) {
+        r.keyMatrixWrites += c.code() == 0x12;
+    }
 
     for (int n = 1; n <= 10; ++n) {
         const QString name = QStringLiteral("p%1.bin").arg(n);
@@ -211,7 +267,7 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
             r.brokenFiles << name;
         }
         QFile file(setting + name);
-        if (!selected.contains(n - 1) &&
+        if (!written.contains(n - 1) &&
             (!file.open(QIODevice::ReadOnly) || file.readAll() != before[name])) {
             r.changedUnselected << name;
         }
