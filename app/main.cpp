@@ -1,12 +1,15 @@
+#include "data_locations.h"
 #include "device_change_watch.h"
 #include "input_capture.h"
 #include "link_flags.h"
 #include "myqquickview.h"
 #include "notice_server.h"
+#include "qt_user_prompts.h"
 #include "widget.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 namespace {
 const QString demoNotice = QStringLiteral("===== Demo Mode =====");
@@ -15,9 +18,20 @@ const QString demoNotice = QStringLiteral("===== Demo Mode =====");
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    // Every ./modules/ path resolves beside the program, wherever it was started from.
+    // Every ./modules/ path resolves to the shipped data, wherever the program was started from;
+    // the files the user changes are where the data locations say.
     const QString programPath = QCoreApplication::applicationFilePath();
-    QDir::setCurrent(programPath.left(programPath.lastIndexOf(QLatin1Char('/'))));
+    const auto locations =
+        r8::DataLocations::forProgram(programPath.left(programPath.lastIndexOf(QLatin1Char('/'))));
+    QDir::setCurrent(locations.workingDir());
+    if (const QString problem = locations.prepare(); !problem.isEmpty()) {
+        const QSettings defaults(locations.shippedDir() + QStringLiteral("/setting/apConfigD.bin"),
+                                 QSettings::IniFormat);
+        r8::QtUserPrompts().warning(defaults.value(QStringLiteral("common/name")).toString(),
+                                    problem);
+        return 1;
+    }
+    r8::DataLocations::setCurrent(locations);
 
     auto* window = new Widget;
 

@@ -1,6 +1,7 @@
 #include "ui_controler.h"
 
 #include "apconfig.h"
+#include "data_locations.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
 #include "scene_root.h"
@@ -40,7 +41,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
 
 void Ui_Controler::applyWindowTitle(QWidget* w)
 {
-    w->setWindowTitle(r8::ApConfig::readWindowTitle());
+    w->setWindowTitle(r8::ApConfig::readWindowTitle(r8::DataLocations::current().userDir()));
 }
 
 void Ui_Controler::onMinimize()

@@ -1,5 +1,7 @@
 #include "widget.h"
 
+#include "access_message.h"
+#include "data_locations.h"
 #include "device_change_watch.h"
 #include "device_check.h"
 #include "link_flags.h"
@@ -19,7 +21,9 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
     if (boxes && view()) {
         view()->prompts().setStandIn(boxes);
     }
-    hidThread.connection().notDetected = [this](const QString& name) { deviceNotDetected(name); };
+    hidThread.connection().notDetected = [this](const QString& name, const QString& deniedPath) {
+        deviceNotDetected(name, deniedPath);
+    };
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);
     connect(&checkTimer, &QTimer::timeout, this, &Widget::checkDevice);
@@ -42,7 +46,8 @@ myQQuickView* Widget::view() const
 
 void Widget::checkDevice()
 {
-    r8::runDeviceCheck(hidThread);
+    r8::runDeviceCheck(hidThread, r8::kDevInfoResource,
+                       r8::DataLocations::current().apConfigPath());
     if (view()) {
         view()->syncFW();
     }
@@ -58,9 +63,9 @@ r8::UserPrompts& Widget::prompts()
     return boxes ? *boxes : view()->prompts();
 }
 
-void Widget::deviceNotDetected(const QString& name)
+void Widget::deviceNotDetected(const QString& name, const QString& deniedPath)
 {
-    prompts().warning(windowTitle(), QStringLiteral("Can not detect %1 !").arg(name));
+    prompts().warning(windowTitle(), r8::notDetectedText(name, deniedPath));
     // Closing the last window ends the program; a window never shown ends it too.
     QMetaObject::invokeMethod(
         this,

@@ -60,7 +60,7 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    void deviceNotDetected(const QString& name);
+    void deviceNotDetected(const QString& name, const QString& deniedPath);
     r8::UserPrompts& prompts();
 
     r8::UserPrompts* boxes = nullptr;

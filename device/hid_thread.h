@@ -40,6 +40,11 @@ public:
     bool readReportRate(uchar& rate);
     bool readFunctionOption(uchar& type, uchar& option1, uchar& option2);
     bool readKeyboardoption(uchar& byte1, uchar& byte2, uchar& byte3, uchar& byte4);
+    bool readCurrentDPIStage(uchar& dpiStage);
+    bool readRGBLedEffect(uchar& effect, uchar& option1, uchar& option2);
+    bool readLED8StageColor(uchar type, uchar* src24);
+    bool readKeyMatrix(uchar* src64);
+    bool readMacroKey(uchar macroId, uchar* src128);
 
 public slots:
     uchar hidCS(uchar* cmd);

@@ -207,7 +207,11 @@ bool HidTransport::hidReadHoldingToken(int dataLen)
 
 void HidTransport::startWrite(int dataLen, bool waitReady)
 {
-    writes.start([this, dataLen, waitReady] { hidWrite(dataLen, waitReady); });
+    writes.start([this, dataLen, waitReady] {
+        if (!hidWrite(dataLen, waitReady)) {
+            failedWrites.fetch_add(1);
+        }
+    });
 }
 
 void HidTransport::waitForPendingWrite()

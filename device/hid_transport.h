@@ -46,6 +46,9 @@ public:
     std::atomic<bool> isIdle{true};
     std::atomic<bool> isWatching{false};
     std::atomic<bool> isReady{true};
+    // Started writes that failed (device gone, report refused): the caller of a set command
+    // never learns the outcome otherwise.
+    std::atomic<int> failedWrites{0};
     uchar cmdBuf[r8::kCommandReportSize] = {};
     uchar ackBuf[r8::kCommandReportSize] = {};
     uchar dataBuf[r8::kDataBufSize] = {};

@@ -153,13 +153,24 @@ bool Hid_Thread::hid_87H_GetLEDInstructFunction(uchar type, uchar& option1, ucha
 
 void Hid_Thread::hid_8BH_GetCurrentDPIStage(uchar& dpiStage)
 {
+    readCurrentDPIStage(dpiStage);
+}
+
+bool Hid_Thread::readCurrentDPIStage(uchar& dpiStage)
+{
     const auto a = exchange.get(0x8B, {}, Report{});
     if (a.taken) {
         dpiStage = a.ack[2];
     }
+    return a.ok;
 }
 
 void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& option2)
+{
+    readRGBLedEffect(effect, option1, option2);
+}
+
+bool Hid_Thread::readRGBLedEffect(uchar& effect, uchar& option1, uchar& option2)
 {
     const auto a = exchange.get(0x8D, {}, Report{});
     if (a.taken) {
@@ -167,11 +178,17 @@ void Hid_Thread::hid_8DH_GetRGBLedEffect(uchar& effect, uchar& option1, uchar& o
         option1 = a.ack[3];
         option2 = a.ack[4];
     }
+    return a.ok;
 }
 
 void Hid_Thread::hid_90H_GetLED8StageColor(uchar type, uchar* src24)
 {
-    exchange.get(0x90, {type}, Report{}, src24, colorTableLength(type));
+    readLED8StageColor(type, src24);
+}
+
+bool Hid_Thread::readLED8StageColor(uchar type, uchar* src24)
+{
+    return exchange.get(0x90, {type}, Report{}, src24, colorTableLength(type)).ok;
 }
 
 bool Hid_Thread::hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8)
@@ -185,10 +202,20 @@ bool Hid_Thread::hid_91H_GetDPISet(uchar& dpiMAXStage, uchar* src8)
 
 void Hid_Thread::hid_92H_GetKeyMatrix(uchar* src64)
 {
-    exchange.get(0x92, {1}, r8::prefillFor(0x92), src64, kKeyMatrixPageLength);
+    readKeyMatrix(src64);
+}
+
+bool Hid_Thread::readKeyMatrix(uchar* src64)
+{
+    return exchange.get(0x92, {1}, r8::prefillFor(0x92), src64, kKeyMatrixPageLength).ok;
 }
 
 void Hid_Thread::hid_93H_GetMacroKey(uchar macroId, uchar* src128)
 {
-    exchange.get(0x93, {macroId}, Report{}, src128, kMacroBlockLength);
+    readMacroKey(macroId, src128);
+}
+
+bool Hid_Thread::readMacroKey(uchar macroId, uchar* src128)
+{
+    return exchange.get(0x93, {macroId}, Report{}, src128, kMacroBlockLength).ok;
 }

@@ -7,6 +7,28 @@
 #include <QRandomGenerator>
 #include <hidapi.h>
 
+#include <cerrno>
+
+namespace {
+
+// Whether the interface at path is attached but this user may not open it (a hidraw node
+// without a udev rule granting access).
+bool isAccessDenied(const QString& path)
+{
+    if (path.isEmpty()) {
+        return false;
+    }
+    errno = 0;
+    hid_device* handle = hid_open_path(path.toLatin1().constData());
+    if (handle) {
+        hid_close(handle);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+
+} // namespace
+
 Supervision::Supervision(HidTransport& transport, CommandExchange& exchange)
     : apConfigPath(r8::kApConfigPath), transport(transport), exchange(exchange)
 {
@@ -50,6 +72,8 @@ bool Supervision::chkDeviceIsEnCode()
         b = static_cast<uchar>(rng.generate() & 0xFF);
     }
     uchar answer[4] = {challenge[0], challenge[1], challenge[2], challenge[3]};
+    // A failed open forgets the path, so it is taken before the exchange.
+    const QString path = transport.devices.path(did, DeviceList::Iface::Command);
     const bool exchanged = exchangeSecrecyCode(answer);
 
     if (exchanged && std::equal(std::begin(answer), std::end(answer), std::begin(challenge))) {
@@ -66,7 +90,7 @@ bool Supervision::chkDeviceIsEnCode()
         return true;
     }
     if (notDetected) {
-        notDetected(transport.devices.at(did).name);
+        notDetected(transport.devices.at(did).name, isAccessDenied(path) ? path : QString());
     }
     return false;
 }

@@ -18,9 +18,10 @@ public:
 
     // Where the secrecy codes are read from.
     QString apConfigPath;
-    // Called when the handshake fails outside demo mode, with the device's product name; the
-    // main window tells the user and closes.
-    std::function<void(const QString& name)> notDetected;
+    // Called when the handshake fails outside demo mode, with the device's product name and,
+    // when the device is attached but this user may not open it, its interface's path; the main
+    // window tells the user and closes.
+    std::function<void(const QString& name, const QString& deniedPath)> notDetected;
 
     void swichCurDevice(uint did);
     // Returns whether the program may talk to the device (connected or demo).

@@ -67,7 +67,8 @@ std::optional<Fault> parseFault(std::string_view s)
                  {"notify_only", FaultType::NotifyOnly},
                  {"get_feature_fails", FaultType::GetFeatureFails},
                  {"no_data_phase", FaultType::NoDataPhase},
-                 {"garbage_answer", FaultType::GarbageAnswer}};
+                 {"garbage_answer", FaultType::GarbageAnswer},
+                 {"open_denied", FaultType::OpenDenied}};
     for (const auto& p : plain) {
         if (key == p.name) {
             return hasArg ? std::nullopt : std::optional<Fault>(Fault{p.type, 0, 0});

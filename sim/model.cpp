@@ -5,6 +5,7 @@
 #include <scrambler.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -361,6 +362,11 @@ hid_device* Model::open(const char* path)
             const DeviceState& s = dev(d);
             for (int iface = 0; iface <= notifyInterface && s.attached; ++iface) {
                 if (ifacePresent(s, iface) && pathOf(s, iface) == path) {
+                    if (s.fault.type == FaultType::OpenDenied) {
+                        lastError_ = L"Permission denied";
+                        errno = EACCES;
+                        return nullptr;
+                    }
                     auto* h = new hid_device_{d, iface, s.generation};
                     handles_.insert(h);
                     return h;

@@ -24,9 +24,10 @@ QString settingsPath(const QString& modulesDir)
 
 } // namespace
 
-ApConfig::ApConfig(const QString& modulesDir, UserPrompts* prompts)
+ApConfig::ApConfig(const QString& modulesDir, const QString& defaultsDir, UserPrompts* prompts)
     : prompts_(prompts), modulesDir_(modulesDir), path_(settingsPath(modulesDir)),
-      defaultsPath_(modulesDir + QStringLiteral("/setting/apConfigD.bin"))
+      defaultsPath_((defaultsDir.isEmpty() ? modulesDir : defaultsDir) +
+                    QStringLiteral("/setting/apConfigD.bin"))
 {
     // A program folder without its settings starts from the shipped defaults.
     if (!QFileInfo::exists(path_))

@@ -17,9 +17,10 @@ namespace r8 {
 // the colour-stage count of the lighting page, the product names and the secrecy codes.
 class ApConfig {
 public:
-    // prompts, when given, tells the user of a change that could not be written.
+    // The settings in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
+    // empty). prompts, when given, tells the user of a change that could not be written.
     explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"),
-                      UserPrompts* prompts = nullptr);
+                      const QString& defaultsDir = {}, UserPrompts* prompts = nullptr);
     ~ApConfig();
     ApConfig(const ApConfig&) = delete;
     ApConfig& operator=(const ApConfig&) = delete;

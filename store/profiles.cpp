@@ -31,9 +31,10 @@ void appendList(QVariantList& out, const QSettings& settings, const QString& key
 
 } // namespace
 
-Profiles::Profiles(UserPrompts& prompts, const QString& modulesDir)
+Profiles::Profiles(UserPrompts& prompts, const QString& modulesDir, const QString& defaultsDir)
     : prompts_(prompts), modulesDir_(modulesDir), dir_(modulesDir + QStringLiteral("/setting")),
-      defaultsPath_(dir_ + QStringLiteral("/pD.bin"))
+      defaultsPath_((defaultsDir.isEmpty() ? modulesDir : defaultsDir) +
+                    QStringLiteral("/setting/pD.bin"))
 {
     for (int i = 0; i < count; ++i) {
         // A program folder without its profiles starts them from the shipped defaults.

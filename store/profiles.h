@@ -19,7 +19,10 @@ class Profiles {
 public:
     static constexpr int count = 10;
 
-    Profiles(UserPrompts& prompts, const QString& modulesDir = QStringLiteral("./modules"));
+    // The profiles in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
+    // empty).
+    Profiles(UserPrompts& prompts, const QString& modulesDir = QStringLiteral("./modules"),
+             const QString& defaultsDir = {});
     ~Profiles();
     Profiles(const Profiles&) = delete;
     Profiles& operator=(const Profiles&) = delete;

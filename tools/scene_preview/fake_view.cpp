@@ -219,4 +219,114 @@ void FakeControler::onYChanged(int y)
     emit moveBy(0, y);
 }
 
+// Sensor and lighting pages.
+
+QVariant FakeView::getSensorType()
+{
+    record(QStringLiteral("getSensorType"));
+    return 0;
+}
+
+bool FakeView::chkIsLogoLedWork()
+{
+    record(QStringLiteral("chkIsLogoLedWork"));
+    return false;
+}
+
+uchar FakeView::ui_91H_SyncDPI()
+{
+    record(QStringLiteral("ui_91H_SyncDPI"));
+    return 8;
+}
+
+QVariant FakeView::ui_81H_GetReportRate()
+{
+    record(QStringLiteral("ui_81H_GetReportRate"));
+    return 2;
+}
+
+QVariant FakeView::ui_8BH_GetCurrentDPIStage()
+{
+    record(QStringLiteral("ui_8BH_GetCurrentDPIStage"));
+    return 2;
+}
+
+QVariantList FakeView::ui_91H_GetDPISet()
+{
+    record(QStringLiteral("ui_91H_GetDPISet"));
+    return {500, 1000, 1500, 2000, 0, 0, 0, 0};
+}
+
+QVariantList FakeView::ui_90H_GetLED8StageColor(uchar type)
+{
+    record(QStringLiteral("ui_90H_GetLED8StageColor"), {type});
+    return {};
+}
+
+QVariantList FakeView::ui_8DH_GetRGBLedEffect()
+{
+    record(QStringLiteral("ui_8DH_GetRGBLedEffect"));
+    return {2, 7, 7};
+}
+
+uint FakeView::getCursorSpeed()
+{
+    record(QStringLiteral("getCursorSpeed"));
+    return 5;
+}
+
+uint FakeView::getVerticalScrollLines()
+{
+    record(QStringLiteral("getVerticalScrollLines"));
+    return 2;
+}
+
+uint FakeView::getDoubleClickSpeed()
+{
+    record(QStringLiteral("getDoubleClickSpeed"));
+    return 5;
+}
+
+void FakeView::ui_01H_SetReportRate(uchar rate)
+{
+    record(QStringLiteral("ui_01H_SetReportRate"), {rate});
+}
+
+void FakeView::ui_0BH_SetCurrentDPIStage(uchar dpiStage)
+{
+    record(QStringLiteral("ui_0BH_SetCurrentDPIStage"), {dpiStage});
+}
+
+void FakeView::ui_11H_SetDPISet(uchar dpiStage, const QVariantList& src8,
+                                const QVariantList& valueForIndex)
+{
+    record(QStringLiteral("ui_11H_SetDPISet"), {dpiStage, src8, valueForIndex});
+}
+
+void FakeView::ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24)
+{
+    record(QStringLiteral("ui_10H_SetLED8StageColor"), {type, src24});
+}
+
+void FakeView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                                      const QVariantList& configs)
+{
+    record(QStringLiteral("ui_0DH_SetRGBLedEffect"), {effect, option1, option2, configs});
+}
+
+void FakeView::setCursorSpeed(uint cursorSpeed)
+{
+    record(QStringLiteral("setCursorSpeed"), {cursorSpeed});
+}
+
+void FakeView::setVerticalScrollLines(uint lines)
+{
+    record(QStringLiteral("setVerticalScrollLines"), {lines});
+}
+
+void FakeView::setDoubleClickSpeed(uint speed)
+{
+    record(QStringLiteral("setDoubleClickSpeed"), {speed});
+}
+
 } // namespace r8

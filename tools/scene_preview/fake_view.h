@@ -66,6 +66,28 @@ public slots:
     void ui_12H_SetKeyMatrix(const QVariantList& src64);
     void ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& name);
     bool getMsgAns_FoolProofing();
+    // Sensor and lighting pages: a 3050 with eight stages and the shipped profile values.
+    QVariant getSensorType();
+    bool chkIsLogoLedWork();
+    uchar ui_91H_SyncDPI();
+    QVariant ui_81H_GetReportRate();
+    QVariant ui_8BH_GetCurrentDPIStage();
+    QVariantList ui_91H_GetDPISet();
+    QVariantList ui_90H_GetLED8StageColor(uchar type);
+    QVariantList ui_8DH_GetRGBLedEffect();
+    uint getCursorSpeed();
+    uint getVerticalScrollLines();
+    uint getDoubleClickSpeed();
+    void ui_01H_SetReportRate(uchar rate);
+    void ui_0BH_SetCurrentDPIStage(uchar dpiStage);
+    void ui_11H_SetDPISet(uchar dpiStage, const QVariantList& src8,
+                          const QVariantList& valueForIndex);
+    void ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24);
+    void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
+                                const QVariantList& configs);
+    void setCursorSpeed(uint cursorSpeed);
+    void setVerticalScrollLines(uint lines);
+    void setDoubleClickSpeed(uint speed);
 
 signals:
     void callsChanged();

@@ -124,20 +124,16 @@ Item {
             height: 396
             visible: pageArea.curID === 1
         }
-        Item {
+        Page_Color {
             id: _Page_Color
             objectName: "page2"
             y: 46
-            width: 759
-            height: 396
             visible: pageArea.curID === 2
         }
-        Item {
+        Page_Sensor {
             id: _Page_Sensor
             objectName: "page3"
             y: 46
-            width: 759
-            height: 396
             visible: pageArea.curID === 3
         }
         Item {

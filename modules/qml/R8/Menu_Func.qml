@@ -99,6 +99,7 @@ Item {
                 }
 
                 Text {
+                    id: funcLabel
                     anchors.left: funcIcon.right
                     anchors.leftMargin: 15
                     anchors.verticalCenter: parent.verticalCenter
@@ -113,7 +114,9 @@ Item {
 
                 MouseArea {
                     id: funcMouse
-                    anchors.fill: parent
+                    // A long label (larger text, another language) may reach past the picture.
+                    width: Math.max(parent.width, funcLabel.x + funcLabel.width)
+                    height: parent.height
                     hoverEnabled: true
                     onClicked: menuFuncItem.choose(index)
                 }

@@ -100,6 +100,7 @@ Image {
                 source: lit ? sourceFW1 : sourceFW0
 
                 Text {
+                    id: profileLabel
                     anchors.left: parent.right
                     anchors.leftMargin: 2
                     anchors.verticalCenter: parent.verticalCenter
@@ -112,7 +113,11 @@ Image {
 
                 MouseArea {
                     id: profileMouse
-                    anchors.fill: parent
+                    // The picture and the name beside it take the clicks and the hover.
+                    anchors.left: parent.left
+                    anchors.right: profileLabel.right
+                    anchors.top: parent.top
+                    anchors.bottom: parent.bottom
                     hoverEnabled: true
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onClicked: (mouse) => {

@@ -33,6 +33,7 @@ Item {
         objectName: "btnTotalReset"
         x: 350
         anchors.verticalCenter: container.verticalCenter
+        labelReach: labelTotalReset.anchors.leftMargin + labelTotalReset.width
         onClicked: {
             setProtectUI(800);
             menuDownItem.btnTotalResetClicked();
@@ -57,6 +58,7 @@ Item {
         anchors.left: labelTotalReset.right
         anchors.leftMargin: 35
         anchors.verticalCenter: container.verticalCenter
+        labelReach: labelTotalApply.anchors.leftMargin + labelTotalApply.width
         onClicked: {
             setProtectUI(2000);
             menuDownItem.btnTotalApplyClicked();
@@ -64,6 +66,7 @@ Item {
     }
 
     Text {
+        id: labelTotalApply
         anchors.left: btnTotalApply.right
         anchors.leftMargin: 8
         anchors.verticalCenter: container.verticalCenter

@@ -374,6 +374,13 @@ Image {
                 hoverEnabled: true
                 onClicked: fieldInput.forceActiveFocus()
             }
+            MouseArea {
+                // Clicking the field's label puts the cursor in the field too.
+                x: fieldLabel.x - fieldBox.x
+                width: fieldLabel.width
+                height: parent.height
+                onClicked: fieldInput.forceActiveFocus()
+            }
             TextInput {
                 id: fieldInput
                 anchors.centerIn: parent
@@ -707,9 +714,11 @@ Image {
             objectName: "btnReset"
             source0: sourceReset0
             source1: sourceReset1
+            labelReach: buttonRow.spacing + resetLabel.width
             onClicked: globalSettingItem.reset()
         }
         Text {
+            id: resetLabel
             anchors.verticalCenter: parent.verticalCenter
             text: globalSetting_stringList[77]
             font.family: globalSetting_fontFamily
@@ -726,9 +735,11 @@ Image {
             objectName: "btnApply"
             source0: sourceApply0
             source1: sourceApply1
+            labelReach: buttonRow.spacing + applyLabel.width
             onClicked: globalSettingItem.save()
         }
         Text {
+            id: applyLabel
             anchors.verticalCenter: parent.verticalCenter
             text: globalSetting_stringList[107]
             font.family: globalSetting_fontFamily

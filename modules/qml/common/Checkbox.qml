@@ -34,7 +34,9 @@ Item {
 
     MouseArea {
         id: mouseArea
-        anchors.fill: parent
+        // The label is part of the button, also when the owner sets a narrower width.
+        width: Math.max(parent.width, chkText.x + chkText.width)
+        height: parent.height
         hoverEnabled: true
         onClicked: {
             ui_View.playMedia_Index(0x04);

@@ -1,7 +1,7 @@
 // The main window's device check against the simulated R8: the outcomes of a check (connected,
-// not detected, wrong code, demo), the single check after a burst of device changes, unplugging
-// while the window is shown, the program ending after a failed first check, and the keyboard's
-// pictures synchronised at the end of a check.
+// not detected, wrong code, demo, attached but not to be opened), the single check after a burst of
+// device changes, unplugging while the window is shown, the program ending after a failed first
+// check, and the keyboard's pictures synchronised at the end of a check.
 #include "shell_fixture.h"
 
 #include "profile_keys.h"
@@ -100,6 +100,40 @@ private slots:
         QCOMPARE(shell::handshakes(), attached ? 1 : 0);
         QTest::qWait(50); // a refusal closes the window from the event loop
         QCOMPARE(closes.count, connected ? 0 : 1);
+    }
+
+    // An R8 whose hidraw node this user may not open (no udev rule): the box says so and how to
+    // mend it; once access is given, the next check connects.
+    void mouseThatMayNotBeOpenedSaysHowToMendIt()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::OpenDenied});
+        const QString path =
+            QString::fromStdString(r8sim::path(r8sim::Device::Mouse, r8sim::Iface::Cmd));
+        shell::Shell shell;
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");
+        shell.window->checkDevice();
+
+        QVERIFY(!r8::isConnected.load());
+        QCOMPARE(shell::handshakes(), 0);
+        const QStringList boxes = shell.warnings();
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes[0].startsWith(shell::kTitle +
+                                     QStringLiteral(" | R8 is connected, but this "
+                                                    "user may not open it (") +
+                                     path + QLatin1Char(')')),
+                 qPrintable(boxes[0]));
+        QVERIFY(boxes[0].contains(QStringLiteral("70-r8config.rules")));
+        QVERIFY(boxes[0].contains(QStringLiteral("unplug the mouse and plug it in again")));
+
+        r8sim::setFault(r8sim::Device::Mouse, {});
+        r8sim::detach(r8sim::Device::Mouse);
+        r8sim::attach(r8sim::Device::Mouse);
+        QTest::ignoreMessage(QtDebugMsg, "Device Connect");
+        shell.window->checkDevice();
+        QVERIFY(r8::isConnected.load());
     }
 
     void burstOfDeviceChangesGivesOneCheckAfterTheLast()

@@ -42,7 +42,8 @@ private slots:
         QTest::newRow("mouse and keyboard") << true << true << r8sim::FaultType::None << true;
         QTest::newRow("keyboard only") << false << true << r8sim::FaultType::None << false;
         QTest::newRow("nothing") << false << false << r8sim::FaultType::None << false;
-        QTest::newRow("command interface only") << true << false << r8sim::FaultType::CmdOnly << false;
+        QTest::newRow("command interface only")
+            << true << false << r8sim::FaultType::CmdOnly << false;
         QTest::newRow("notification interface only")
             << true << false << r8sim::FaultType::NotifyOnly << false;
     }
@@ -68,10 +69,12 @@ private slots:
         QCOMPARE(list[0].name, QString("R8 Keyboard"));
         QVERIFY(list[0].path.isEmpty() && list[0].path2.isEmpty());
         QCOMPARE(list[1].name, QString("R8"));
-        QCOMPARE(list[1].path, found ? QString::fromStdString(r8sim::path(Device::Mouse, Iface::Cmd))
-                                     : QString());
+        QCOMPARE(list[1].path, found
+                                   ? QString::fromStdString(r8sim::path(Device::Mouse, Iface::Cmd))
+                                   : QString());
         QCOMPARE(list[1].path2,
-                 found ? QString::fromStdString(r8sim::path(Device::Mouse, Iface::Notify)) : QString());
+                 found ? QString::fromStdString(r8sim::path(Device::Mouse, Iface::Notify))
+                       : QString());
         QCOMPARE(list[1].reportLength, found ? 32 : 0);
         QCOMPARE(hid.openHidDevice(0), nullptr);
         hid_device* handle = hid.openHidDevice(1);
@@ -93,8 +96,8 @@ private slots:
         // turn the challenge into another valid block that the device echoes.
         QTest::newRow("other secrecy code")
             << true << QByteArray("sCode1=472913\n") << false << false << "Device Error";
-        QTest::newRow("demo code") << false << QByteArray("sCode1=k-travol\n") << true << true
-                                   << "Device Error";
+        QTest::newRow("demo code")
+            << false << QByteArray("sCode1=k-travol\n") << true << true << "Device Error";
     }
     void deviceCheck()
     {
@@ -108,7 +111,9 @@ private slots:
         }
         Hid_Thread hid;
         QStringList notDetected;
-        hid.connection().notDetected = [&](const QString& name) { notDetected << name; };
+        hid.connection().notDetected = [&](const QString& name, const QString&) {
+            notDetected << name;
+        };
         QTest::ignoreMessage(QtDebugMsg, log.toLatin1());
         QCOMPARE(r8::runDeviceCheck(hid, r8::kDevInfoResource, apConfig(settings)), connected);
         QCOMPARE(r8::isConnected.load(), connected);

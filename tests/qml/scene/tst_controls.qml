@@ -118,6 +118,37 @@ Item {
             return { x: 3 + (i % 4) * 77 + 30, y: (i < 4 ? 8 : 27) + 9 };
         }
 
+        // The label beside the check picture is part of the button, even when the owner gives
+        // the control a width that ends at the picture.
+        function test_checkLabelsTakeClicks_data() {
+            return [
+                { tag: "Checkbox", type: "Checkbox", signalName: "clicked", narrow: false },
+                { tag: "Checkbox, narrow", type: "Checkbox", signalName: "clicked", narrow: true },
+                { tag: "RadioButton", type: "RadioButton", signalName: "clicked", narrow: false },
+                { tag: "RadioButton, narrow", type: "RadioButton", signalName: "clicked", narrow: true }
+            ];
+        }
+
+        function test_checkLabelsTakeClicks(data) {
+            var button = make(data.type, { x: 100, y: 100, chkStr: "LONG LABEL WORDS" });
+            var picture = button.children[0];
+            var label = button.children[1];
+            if (data.narrow)
+                button.width = picture.width;
+            var clicked = spy(button, data.signalName);
+            var wordX = label.x + label.width - 4;
+            mouseMove(button, wordX + 40, button.height / 2);
+            compare(label.color, scene.item.globalSetting_color_enable, "past the words is outside");
+            mouseMove(button, wordX, button.height / 2);
+            compare(label.color, scene.item.globalSetting_color, "hovering the words lights them");
+            mouseClick(button, wordX, button.height / 2);
+            compare(clicked.count, 1);
+            if (data.type === "Checkbox")
+                verify(button.isSelect);
+            mouseClick(button, wordX + 40, button.height / 2);
+            compare(clicked.count, 1);
+        }
+
         function test_buttonGroupPro8Cells() {
             var group = make("ButtonGroupPro_8", { x: 100, y: 100, maxStage: 3,
                                                    valueForIndex: [400, 0, 800, 1600, 3200, 0, 0, 0] });

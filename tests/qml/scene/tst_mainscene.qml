@@ -418,6 +418,81 @@ Item {
             compare(ui_View.lastArgs("ui_02H_SetCurrentProfile")[0], 0);
         }
 
+        // The words beside a picture are part of its button: click and hover.
+        function test_profileLabelsTakeClicks() {
+            var prof = child("profMenu");
+            var entry = findChild(prof, "profile6");
+            var wordX = entry.width + 12; // on "P07", right of the picture
+            mouseMove(entry, wordX, entry.height / 2);
+            verify(entry.lit, "hovering the name lights the entry");
+            mouseClick(entry, wordX, entry.height / 2);
+            compare(ui_View.lastArgs("ui_02H_SetCurrentProfile")[0], 6);
+            compare(prof.currentIndex, 6);
+            var menu = findChild(prof, "contextMenu");
+            mouseClick(entry, wordX, entry.height / 2, Qt.RightButton);
+            verify(menu.visible, "a right click on the name opens the menu");
+            mouseClick(findChild(prof, "menuEntry3"));
+            tryCompare(menu, "visible", false);
+            mouseClick(findChild(prof, "profile0"));
+            compare(prof.currentIndex, 0);
+        }
+
+        function test_bottomStripLabelsTakeClicks_data() {
+            return [
+                { tag: "ALL RESET", button: "btnTotalReset", signalName: "btnTotalResetClicked" },
+                { tag: "ALL SAVE", button: "btnTotalApply", signalName: "btnTotalApplyClicked" }
+            ];
+        }
+
+        function test_bottomStripLabelsTakeClicks(data) {
+            var strip = child("downItem");
+            var button = findChild(strip, data.button);
+            var clicked = createTemporaryObject(spyComponent, tc,
+                                                { target: strip, signalName: data.signalName });
+            var wordX = button.width + 8 + 6;
+            mouseMove(button, wordX, button.height / 2);
+            verify(button.mouse.containsMouse, "hovering the words lights the button");
+            mouseClick(button, wordX, button.height / 2);
+            compare(clicked.count, 1);
+            compare(ui_View.lastArgs("playMedia_Index")[0], 4);
+            scene.item.setProtectUI(0);
+        }
+
+        function test_settingsButtonLabelsTakeClicks() {
+            var up = child("upItem");
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            var apply = findChild(page, "btnApply");
+            mouseClick(apply, apply.width + 8 + 6, apply.height / 2);
+            compare(ui_View.count("saveApConfig"), 1, "clicking SAVE saves");
+            tryCompare(flyout, "visible", false);
+        }
+
+        function test_functionLabelsTakeClicks() {
+            var funcMenu = child("funcMenu");
+            var button = findChild(funcMenu, "funcButton3");
+            var label = button.children[1];
+            var before = scene.item.globalSetting_stringList;
+            var strings = before.slice();
+            strings[86] = "A VERY LONG TRANSLATED PAGE NAME";
+            page._StringList = strings;
+            funcMenu.translateStrings();
+            verify(label.x + label.width > button.width, "the label reaches past the picture");
+            mouseClick(button, label.x + label.width - 4, button.height / 2);
+            compare(funcMenu.currentIndex, 3);
+            waitForPages();
+            mouseClick(button, label.x + label.width - 4, button.height / 2);
+            compare(funcMenu.currentIndex, -1);
+            page._StringList = before;
+            funcMenu.translateStrings();
+            waitForPages();
+        }
+
+        Component {
+            id: spyComponent
+            SignalSpy {}
+        }
+
         function test_profileContextMenu_data() {
             return [
                 { tag: "load other", profile: 5, entry: 0, slot: "loadProfile", resend: false },

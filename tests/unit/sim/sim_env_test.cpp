@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+
 #include <functional>
 #include <memory>
 
@@ -156,6 +158,10 @@ private slots:
         });
         row("garbage_answer", "mouse", nullptr, "garbage_answer",
             [] { return !echoes(Device::Mouse, "482913"); });
+        row("open_denied", "mouse", nullptr, "open_denied", [] {
+            return hid_open_path(r8sim::path(Device::Mouse, Iface::Cmd).c_str()) == nullptr &&
+                   errno == EACCES;
+        });
         row("malformed faults are ignored", "mouse", nullptr, "write_fails:x", [] {
             RawLink link(Device::Mouse);
             return link.send(0x81) == 9 && link.send(0x81) == 9 && link.answer()[0] == 0x81;

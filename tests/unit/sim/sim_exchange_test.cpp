@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -182,6 +183,13 @@ private slots:
         r8sim::setFault(Device::Mouse, {FaultType::NotifyOnly});
         QCOMPARE(list(0x04D9, 0xA09F).size(), size_t(3));
         QVERIFY(hid_open_path(m1.c_str()) == nullptr);
+        // Listed, but this user may not open it.
+        r8sim::setFault(Device::Mouse, {FaultType::OpenDenied});
+        QCOMPARE(list(0x04D9, 0xA09F).size(), size_t(5));
+        errno = 0;
+        QVERIFY(hid_open_path(m1.c_str()) == nullptr);
+        QCOMPARE(errno, EACCES);
+        QVERIFY(hid_open_path(m2.c_str()) == nullptr);
         r8sim::setFault(Device::Mouse, {});
 
         // A replugged device has new paths; the old ones are gone.

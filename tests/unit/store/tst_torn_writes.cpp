@@ -125,13 +125,13 @@ void TestTornWrites::oldFileStaysWhole_data()
                       QVariantList list;
                       for (int i = 0; i < 32; ++i)
                           list << longText(i);
-                      return r8::ApConfig(m.dir(), &prompts).saveApConfig(list);
+                      return r8::ApConfig(m.dir(), {}, &prompts).saveApConfig(list);
                   }};
     QTest::newRow("settings reset")
         << Writer{"setting/apConfig.bin",
                   [](Modules& m) { setLongValue(m.path("setting/apConfigD.bin"), "common/name"); },
                   [](Modules& m, r8::ScriptedPrompts& prompts) {
-                      return r8::ApConfig(m.dir(), &prompts).resetApconfig();
+                      return r8::ApConfig(m.dir(), {}, &prompts).resetApconfig();
                   }};
     QTest::newRow("profile import") << Writer{
         "setting/p3.bin", [](Modules& m) { setLongValue(m.outside("big.pf"), "other/text"); },

@@ -1,0 +1,16 @@
+#pragma once
+
+// What r8ctl tells a script through its exit status.
+namespace r8::cli {
+
+enum ExitCode {
+    Ok = 0,
+    Failed = 1,       // the mouse did not take or answer a command
+    BadArguments = 2, // nothing was sent
+    NoDevice = 3,
+    NoPermission = 4,
+    Busy = 5,     // another r8ctl is talking to the mouse, or the system holds it
+    NoAnswer = 6, // the mouse is there but does not answer the handshake
+};
+
+} // namespace r8::cli

@@ -1,0 +1,21 @@
+#include "r8ctl.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The device link's debug lines are for r8config's log, not for a script's terminal.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    r8::cli::R8Ctl ctl(r8::cli::programEnvironment(QCoreApplication::applicationDirPath()), out,
+                       err);
+    return ctl.run(app.arguments());
+}

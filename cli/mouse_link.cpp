@@ -1,0 +1,184 @@
+#include "mouse_link.h"
+
+#include "exit_codes.h"
+#include "link_flags.h"
+
+#include <QCryptographicHash>
+#include <hidapi.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace r8::cli {
+
+namespace {
+
+const QString kUdevHint = QStringLiteral(
+    "Only root may open it until the udev rule of r8config grants access (the Debian package\n"
+    "installs it). From r8config's sources:\n"
+    "  sudo install -m 644 packaging/70-r8config.rules /etc/udev/rules.d/\n"
+    "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
+    "then unplug the mouse and plug it in again.");
+
+// The command interfaces of the R8 row among the attached HID interfaces, each path once.
+QList<PresentMouse> attachedMice(const DevInfo& row)
+{
+    QList<PresentMouse> mice;
+    hid_device_info* list = hid_enumerate(row.vid, row.pid);
+    for (const hid_device_info* info = list; info; info = info->next) {
+        if (info->usage_page != row.usagePage || info->usage != row.usage)
+            continue;
+        const QString path = QString::fromLatin1(info->path);
+        const bool known = std::any_of(mice.begin(), mice.end(),
+                                       [&](const PresentMouse& m) { return m.path == path; });
+        if (known)
+            continue;
+        PresentMouse mouse;
+        mouse.path = path;
+        if (info->product_string)
+            mouse.product = QString::fromWCharArray(info->product_string);
+        mouse.release = info->release_number;
+        mice.append(mouse);
+    }
+    hid_free_enumeration(list);
+    return mice;
+}
+
+} // namespace
+
+OpenProblem openProblemOf(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return OpenProblem::Permission;
+    case EBUSY:
+        return OpenProblem::Busy;
+    case 0: // hidapi knows no device there
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return OpenProblem::Missing;
+    default:
+        return OpenProblem::Other;
+    }
+}
+
+OpenProblem tryOpen(const QString& path)
+{
+    errno = 0;
+    hid_device* handle = hid_open_path(path.toLatin1().constData());
+    if (!handle)
+        return openProblemOf(errno);
+    hid_close(handle);
+    return OpenProblem::None;
+}
+
+QString firmwareText(int release)
+{
+    if (release < 0)
+        return QStringLiteral("unknown");
+    return QStringLiteral("%1.%2")
+        .arg(release >> 8, 0, 16)
+        .arg(release & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+MouseLink::MouseLink(LinkSettings settings) : settings(std::move(settings)) {}
+
+MouseLink::~MouseLink()
+{
+    worker.transport().waitForPendingWrite();
+}
+
+QString MouseLink::lockFilePath(const QString& lockDir, const QString& devicePath)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(devicePath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    // Per user: a lock left in the shared temporary folder by another user could not be
+    // taken over once stale.
+    return lockDir +
+           QStringLiteral("/r8ctl-%1-%2.lock").arg(::getuid()).arg(QString::fromLatin1(digest));
+}
+
+QList<PresentMouse> MouseLink::present() const
+{
+    const DevInfoTable table = readDevInfoTable(settings.tablePath, settings.apConfigPath);
+    if (table.rows.size() < 2)
+        return {};
+    QList<PresentMouse> mice = attachedMice(table.rows.at(1));
+    for (PresentMouse& mouse : mice)
+        mouse.access = tryOpen(mouse.path);
+    return mice;
+}
+
+LinkResult MouseLink::openProblem(OpenProblem problem) const
+{
+    switch (problem) {
+    case OpenProblem::Permission:
+        return {NoPermission, QStringLiteral("no permission to open %1.\n").arg(path_) + kUdevHint};
+    case OpenProblem::Busy:
+        return {Busy,
+                QStringLiteral("%1 is busy: the system or another program holds it").arg(path_)};
+    case OpenProblem::Missing:
+        return {NoDevice,
+                QStringLiteral("no R8 at %1 ('r8ctl list' shows the R8 mice attached)").arg(path_)};
+    default:
+        return {NoDevice, QStringLiteral("%1 cannot be opened").arg(path_)};
+    }
+}
+
+LinkResult MouseLink::connect(const QString& devicePath)
+{
+    const DevInfoTable table = readDevInfoTable(settings.tablePath, settings.apConfigPath);
+    if (table.rows.size() < 2)
+        return {NoDevice, QStringLiteral("the device table names no R8")};
+    const DevInfo& row = table.rows.at(1);
+    QList<HidDevice> devices = discoverDevices(table.rows);
+    HidDevice& mouse = devices[1];
+    if (!devicePath.isEmpty() && mouse.path != devicePath) {
+        // Another R8 than the one discovery settled on, or a path it does not list.
+        mouse.path = devicePath;
+        mouse.path2.clear();
+        mouse.reportLength = int(row.reportLength);
+    }
+    if (mouse.path.isEmpty())
+        return {NoDevice, QStringLiteral("no R8 found: is it plugged in?")};
+    path_ = mouse.path;
+    for (const PresentMouse& m : attachedMice(row)) {
+        if (m.path == path_)
+            release_ = m.release;
+    }
+    if (const OpenProblem problem = tryOpen(path_); problem != OpenProblem::None)
+        return openProblem(problem);
+
+    lock = std::make_unique<QLockFile>(lockFilePath(settings.lockDir, path_));
+    lock->setStaleLockTime(0); // a lock is stale only when its process is gone
+    if (!lock->tryLock(settings.lockWaitMs)) {
+        lock.reset();
+        return {Busy, QStringLiteral("%1 is busy: another r8ctl is talking to it").arg(path_)};
+    }
+
+    r8::isEncode.store(table.isEncode);
+    worker.transport().devices.replace(devices);
+    worker.transport().curDid.store(1);
+    worker.connection().apConfigPath = settings.apConfigPath;
+    if (!worker.chkDeviceIsEnCode() || r8::isDemoMode.load()) {
+        return {NoAnswer,
+                QStringLiteral("the R8 at %1 does not answer: it may be busy with another program, "
+                               "or its secrecy code differs from common/sCode1 in %2")
+                    .arg(path_, settings.apConfigPath)};
+    }
+    failedBefore = worker.transport().failedWrites.load();
+    return {Ok, {}};
+}
+
+bool MouseLink::settle()
+{
+    worker.transport().waitForPendingWrite();
+    const int failed = worker.transport().failedWrites.load();
+    const bool ok = failed == failedBefore;
+    failedBefore = failed;
+    return ok;
+}
+
+} // namespace r8::cli

@@ -1,0 +1,104 @@
+#include "mouse_reader.h"
+
+#include "encodings.h"
+#include "hid_thread.h"
+
+#include <array>
+
+namespace r8::cli {
+
+namespace {
+
+template <std::size_t N>
+QList<int> numbersOf(const std::array<uchar, N>& bytes, std::size_t count = N)
+{
+    QList<int> out;
+    for (std::size_t i = 0; i < count; ++i)
+        out.append(bytes[i]);
+    return out;
+}
+
+} // namespace
+
+template <typename T> std::optional<T> MouseReader::answered(bool ok, T value, int code)
+{
+    if (ok)
+        return value;
+    if (failed.isEmpty())
+        failed = QStringLiteral("the mouse did not answer command %1H")
+                     .arg(QString::number(code, 16).toUpper());
+    return std::nullopt;
+}
+
+std::optional<FunctionOptions> MouseReader::options()
+{
+    uchar type = 0, option1 = 0, option2 = 0;
+    const bool ok = hid.readFunctionOption(type, option1, option2);
+    return answered(ok, FunctionOptions{type, option1, option2}, 0x83);
+}
+
+std::optional<int> MouseReader::rateByte()
+{
+    uchar rate = 0;
+    const bool ok = hid.readReportRate(rate);
+    return answered(ok, int(rate), 0x81);
+}
+
+std::optional<DpiSet> MouseReader::dpiSet()
+{
+    uchar stages = 0;
+    std::array<uchar, 8> codes{};
+    const bool ok = hid.hid_91H_GetDPISet(stages, codes.data());
+    // A count the pages could not show is taken as the full eight.
+    const int count = stages >= 1 && stages <= r8::encodings::kDpiStages ? stages : 8;
+    return answered(ok, DpiSet{count, numbersOf(codes)}, 0x91);
+}
+
+std::optional<int> MouseReader::stage()
+{
+    uchar stage = 0;
+    const bool ok = hid.readCurrentDPIStage(stage);
+    return answered(ok, int(stage), 0x8B);
+}
+
+std::optional<bool> MouseReader::logoLedWorks()
+{
+    uchar option1 = 0, option2 = 0, option3 = 0;
+    const bool ok = hid.hid_87H_GetLEDInstructFunction(0, option1, option2, option3);
+    return answered(ok, option1 == 0, 0x87);
+}
+
+std::optional<LedEffect> MouseReader::ledEffect()
+{
+    uchar effect = 0, option1 = 0, option2 = 0;
+    const bool ok = hid.readRGBLedEffect(effect, option1, option2);
+    return answered(ok, LedEffect{effect, option1, option2}, 0x8D);
+}
+
+std::optional<QList<int>> MouseReader::colors(int type)
+{
+    std::array<uchar, 24> table{};
+    const bool ok = hid.readLED8StageColor(uchar(type), table.data());
+    if (type != 2)
+        return answered(ok, numbersOf(table), 0x90);
+    QList<int> numbers;
+    for (int k = 0; k < 4; ++k)
+        numbers << (table[k] & 0x0F) << (table[k] >> 4);
+    return answered(ok, numbers, 0x90);
+}
+
+std::optional<QList<int>> MouseReader::keyMatrix()
+{
+    std::array<uchar, 64> page{};
+    const bool ok = hid.readKeyMatrix(page.data());
+    return answered(ok, numbersOf(page), 0x92);
+}
+
+std::optional<QList<int>> MouseReader::macro(int slot)
+{
+    std::array<uchar, 128> block{};
+    const bool ok = hid.readMacroKey(uchar(slot), block.data());
+    return answered(ok, numbersOf(block), 0x93);
+}
+
+} // namespace r8::cli

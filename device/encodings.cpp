@@ -1,0 +1,241 @@
+#include "encodings.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace r8::encodings {
+
+namespace {
+
+struct DpiTable {
+    const char* model;
+    int unit; // value of multiplier 1 (type 3: m + 1 hundreds, marked by 0)
+    std::array<int, 4> defaults;
+    QList<std::pair<int, uchar>> codes; // value -> code, in menu order
+};
+
+const DpiTable* dpiTable(int sensorType)
+{
+    static const std::array<DpiTable, kSensorTypes> tables{{
+        {"3050",
+         250,
+         {500, 1000, 1500, 2000},
+         {{250, 0x01},
+          {500, 0x02},
+          {750, 0x03},
+          {1000, 0x04},
+          {1250, 0x05},
+          {1500, 0x06},
+          {1750, 0x07},
+          {2000, 0x08},
+          {2500, 0x45},
+          {3000, 0x46},
+          {3500, 0x47},
+          {4000, 0x48}}},
+        {"3320",
+         250,
+         {1000, 2500, 3500, 7000},
+         {{500, 0x02},
+          {1000, 0x04},
+          {1750, 0x07},
+          {2000, 0x08},
+          {2500, 0x0A},
+          {3000, 0x0C},
+          {3500, 0x0E},
+          {4000, 0x48},
+          {5000, 0x4A},
+          {6000, 0x4C},
+          {7000, 0x4E}}},
+        {"5050",
+         125,
+         {500, 1000, 1500, 2500},
+         {{250, 0x02},
+          {500, 0x04},
+          {750, 0x06},
+          {1000, 0x08},
+          {1250, 0x0A},
+          {1500, 0x46},
+          {1750, 0x47},
+          {2000, 0x48},
+          {2500, 0x4A},
+          {2750, 0x4B}}},
+        {"3325",
+         0,
+         {1000, 2000, 4000, 8000},
+         {{600, 0x05},
+          {800, 0x07},
+          {1000, 0x09},
+          {1200, 0x0B},
+          {1600, 0x0F},
+          {2000, 0x13},
+          {2400, 0x17},
+          {2800, 0x1B},
+          {3200, 0x1F},
+          {3600, 0x23},
+          {4000, 0x27},
+          {4500, 0x2C},
+          {5000, 0x31},
+          {6000, 0x5D},
+          {7000, 0x62},
+          {8000, 0x67},
+          {10000, 0x71}}},
+    }};
+    if (sensorType < 0 || sensorType >= kSensorTypes)
+        return nullptr;
+    return &tables[std::size_t(sensorType)];
+}
+
+constexpr uchar kDpiDoubled = 0x40;
+constexpr uchar kDpiMultiplier = 0x3F;
+
+// a / b rounded to the nearest integer, for a >= 0 and b > 0.
+int roundedDivision(int a, int b)
+{
+    return (2 * a + b) / (2 * b);
+}
+
+} // namespace
+
+QString sensorModel(int sensorType)
+{
+    const DpiTable* table = dpiTable(sensorType);
+    return table ? QString::fromLatin1(table->model) : QString();
+}
+
+QList<int> dpiMenuValues(int sensorType)
+{
+    const DpiTable* table = dpiTable(sensorType);
+    if (!table)
+        return {};
+    QList<int> values{0};
+    for (const auto& [value, code] : table->codes)
+        values << value;
+    return values;
+}
+
+std::array<int, kDpiStages> dpiDefaultStages(int sensorType)
+{
+    std::array<int, kDpiStages> stages{};
+    if (const DpiTable* table = dpiTable(sensorType))
+        std::copy(table->defaults.begin(), table->defaults.end(), stages.begin());
+    return stages;
+}
+
+uchar encodeDpi(int sensorType, int value)
+{
+    const DpiTable* table = dpiTable(sensorType);
+    if (!table)
+        return kDpiOff;
+    for (const auto& [offered, code] : table->codes) {
+        if (offered == value)
+            return code;
+    }
+    return kDpiOff;
+}
+
+int decodeDpi(int sensorType, uchar code)
+{
+    const DpiTable* table = dpiTable(sensorType);
+    if (!table || (code & kDpiOff))
+        return 0;
+    const int m = code & kDpiMultiplier;
+    const int value = table->unit > 0 ? m * table->unit : (m + 1) * 100;
+    return (code & kDpiDoubled) ? value * 2 : value;
+}
+
+int logByte(int value)
+{
+    for (int bit = 0; bit < 8; ++bit) {
+        if (value & (1 << bit))
+            return bit + 1;
+    }
+    return 0;
+}
+
+int rateCell(int rateByte)
+{
+    return std::clamp(4 - logByte(rateByte), 0, 3);
+}
+
+int rateByte(int cell)
+{
+    return 1 << (3 - cell);
+}
+
+const QStringList& effectNames()
+{
+    static const QStringList names{QStringLiteral("off"), QStringLiteral("static"),
+                                   QStringLiteral("breathing"), QStringLiteral("neon")};
+    return names;
+}
+
+int effectOption1(int effect, int brightnessStep, int speedStep)
+{
+    switch (effect) {
+    case Off:
+        return brightnessStep;
+    case Static:
+        return 1 + roundedDivision(brightnessStep * 9, kMaxStep);
+    case Breathing:
+        return 1 + roundedDivision((kMaxStep - speedStep) * 4, kMaxStep);
+    case Neon:
+        return 1 + roundedDivision(speedStep * 29, kMaxStep);
+    default:
+        return -1;
+    }
+}
+
+const std::array<MediaKey, 18>& mediaKeys()
+{
+    static constexpr std::array<MediaKey, 18> keys{{
+        {"NEXT TRACK", 0x00B5},
+        {"PREVIOUS TRACK", 0x00B6},
+        {"STOP", 0x00B7},
+        {"PLAY / PAUSE", 0x00CD},
+        {"MUTE", 0x00E2},
+        {"VOLUME UP", 0x00E9},
+        {"VOLUME DOWN", 0x00EA},
+        {"MEDIA SELECT", 0x0183},
+        {"MAIL", 0x018A},
+        {"CALCULATOR", 0x0192},
+        {"MY COMPUTER", 0x0194},
+        {"WWW SEARCH", 0x0221},
+        {"WWW HOME", 0x0223},
+        {"WWW BACK", 0x0224},
+        {"WWW FORWARD", 0x0225},
+        {"WWW STOP", 0x0226},
+        {"WWW REFRESH", 0x0227},
+        {"WWW FAVORITES", 0x022A},
+    }};
+    return keys;
+}
+
+const std::array<MouseFunction, 11>& mouseFunctions()
+{
+    static constexpr std::array<MouseFunction, 11> functions{{
+        {"LEFT", {KindMouseButton, 0, 0xF0, 0}},
+        {"RIGHT", {KindMouseButton, 0, 0xF1, 0}},
+        {"MIDDLE", {KindMouseButton, 0, 0xF2, 0}},
+        {"BACKWARD", {KindMouseButton, 0, 0xF3, 0}},
+        {"FORWARD", {KindMouseButton, 0, 0xF4, 0}},
+        {"TRIPLE CLICK", {KindRapidFire, 0xF0, 0x21, 0x03}},
+        {"DPI +", {KindDpi, 0, 1, 0}},
+        {"DPI -", {KindDpi, 0, 2, 0}},
+        {"DPI SWITCH", {KindDpi, 0, 3, 0}},
+        {"SCROLL UP", {KindScroll, 0, 1, 0}},
+        {"SCROLL DOWN", {KindScroll, 0, 2, 0}},
+    }};
+    return functions;
+}
+
+int rapidFireSpeedValue(int step)
+{
+    return (kMaxStep - step) * 35 + 10;
+}
+
+int rapidFireSpeedStep(int value)
+{
+    return kMaxStep - roundedDivision(std::max(value, 10) - 10, 35);
+}
+
+} // namespace r8::encodings

@@ -1,0 +1,203 @@
+import QtQuick
+import "../common"
+import "LightEffects.js" as LightEffects
+
+// The lighting page: the light effect and the brightness or speed it uses. Choosing is local;
+// apply sends the effect, and the page's sliders come back exactly from the stored configs.
+Item {
+    id: pageColorItem
+
+    property bool isListOpened: false
+    property int effect: 0
+    property int brightnessStep: 7
+    property int speedStep: 4
+    property alias colorGroup: colorGroup
+
+    function toStep(value, fallback) {
+        var n = parseInt(value, 10);
+        return isNaN(n) ? fallback : Math.min(Math.max(n, 0), 7);
+    }
+
+    function initUI(deviceApConfig) {
+        var stages = deviceApConfig && deviceApConfig.length > 0 ? parseInt(deviceApConfig[0], 10)
+                                                                  : NaN;
+        colorGroup.maxStage = isNaN(stages) ? 8 : Math.min(Math.max(stages, 0), 8);
+        refreshUI();
+    }
+
+    // Shows what the current profile holds; lists of the wrong length leave the page as it is.
+    function refreshUI() {
+        var src24 = ui_View.ui_90H_GetLED8StageColor(0);
+        if (src24 && src24.length === 24) {
+            for (var k = 0; k < 8; ++k) {
+                colorGroup.modColors.set(k, { "clrR": Number(src24[3 * k]),
+                                              "clrG": Number(src24[3 * k + 1]),
+                                              "clrB": Number(src24[3 * k + 2]) });
+            }
+            colorGroup.setCurIndex(colorGroup.getCurIndex());
+        }
+        var src3 = ui_View.ui_8DH_GetRGBLedEffect();
+        if (src3 && src3.length === 3) {
+            var e = parseInt(src3[0], 10);
+            setEffect(isNaN(e) || e < 0 || e > 3 ? 0 : e);
+            brightnessStep = toStep(src3[1], brightnessStep);
+            speedStep = toStep(src3[2], speedStep);
+        }
+    }
+
+    function setEffect(index) {
+        effect = index;
+        effectList.setCurIndex(index);
+    }
+
+    function pageApply() {
+        colorGroup.setTextInputFocus(false);
+        ui_View.ui_0DH_SetRGBLedEffect(effect,
+                                       LightEffects.option1(effect, brightnessStep, speedStep),
+                                       LightEffects.option2,
+                                       [effect, brightnessStep, speedStep]);
+    }
+
+    // Shows the defaults; the mouse keeps its effect until the next apply.
+    function pageReset() {
+        colorGroup.setTextInputFocus(false);
+        setEffect(LightEffects.BREATHING);
+        brightnessStep = 7;
+        speedStep = 7;
+    }
+
+    function translateStrings() {
+        for (var i = 0; i < effectModel.count; ++i)
+            effectModel.setProperty(i, "textX", globalSetting_stringList[LightEffects.labelStrings[i]]);
+    }
+
+    function sendPalette() {
+        var src24 = [];
+        for (var k = 0; k < 8; ++k) {
+            var c = colorGroup.modColors.get(k);
+            src24.push(c.clrR, c.clrG, c.clrB);
+        }
+        ui_View.ui_10H_SetLED8StageColor(0, src24);
+    }
+
+    width: 759
+    height: 396
+    z: isListOpened + focus
+
+    // The sliders follow the steps however they change (refresh, reset or the user).
+    onSpeedStepChanged: speedSlider.setCurIndex(speedStep)
+    onBrightnessStepChanged: brightnessSlider.setCurIndex(brightnessStep)
+
+    Connections {
+        target: downItem
+        function onBtnTotalResetClicked() {
+            pageColorItem.pageReset();
+        }
+        function onBtnTotalApplyClicked() {
+            pageColorItem.pageApply();
+        }
+    }
+
+    ListModel {
+        id: effectModel
+        Component.onCompleted: {
+            for (var i = 0; i < LightEffects.builtInLabels.length; ++i)
+                append({ "textX": LightEffects.builtInLabels[i] });
+        }
+    }
+
+    Image {
+        source: sourceFnColorBackground
+    }
+
+    Model_Color_R8 {
+        x: 70
+        y: 90
+    }
+
+    component Label: Text {
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: globalSetting_color_enable
+    }
+
+    Label {
+        anchors.right: effectList.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: effectList.verticalCenter
+        text: globalSetting_stringList[7]
+    }
+
+    Label {
+        anchors.left: speedSlider.left
+        anchors.bottom: speedSlider.top
+        anchors.bottomMargin: 4
+        text: globalSetting_stringList[3]
+        opacity: speedSlider.opacity
+    }
+
+    Slider {
+        id: speedSlider
+        objectName: "speedSlider"
+        x: 210
+        y: 135
+        enabled: LightEffects.usesSpeed(pageColorItem.effect)
+        currentIndex: 4
+        onSliderClicked: (index) => pageColorItem.speedStep = index
+    }
+
+    Label {
+        anchors.left: brightnessSlider.left
+        anchors.bottom: brightnessSlider.top
+        anchors.bottomMargin: 4
+        text: globalSetting_stringList[4]
+        opacity: brightnessSlider.opacity
+    }
+
+    Slider {
+        id: brightnessSlider
+        objectName: "brightnessSlider"
+        x: 210
+        y: 200
+        enabled: LightEffects.usesBrightness(pageColorItem.effect)
+        currentIndex: 7
+        onSliderClicked: (index) => pageColorItem.brightnessStep = index
+    }
+
+    // The palette of the lighting colours is kept and sent, but not offered on this page.
+    ColorGroup_8 {
+        id: colorGroup
+        objectName: "colorGroup"
+        x: 210
+        y: 260
+        visible: false
+        onClicked: pageColorItem.sendPalette()
+    }
+
+    Color_ButtonPair {
+        objectName: "buttonPair"
+        x: 586
+        y: 292
+        onResetClicked: {
+            setProtectUI(800);
+            pageColorItem.pageReset();
+        }
+        onApplyClicked: {
+            setProtectUI(800);
+            pageColorItem.pageApply();
+        }
+    }
+
+    DropdownList {
+        id: effectList
+        objectName: "effectList"
+        x: 505
+        y: 65
+        mdItems: effectModel
+        defaultIndex: 0
+        onListOpened: { pageColorItem.isListOpened = true; pageColorItem.focus = true; }
+        onListClosed: { pageColorItem.isListOpened = false; pageColorItem.focus = false; }
+        onListElementClicked: (index) => pageColorItem.effect = index
+    }
+}

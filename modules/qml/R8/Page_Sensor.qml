@@ -1,0 +1,276 @@
+import QtQuick
+import "../common"
+import "DpiCodes.js" as DpiCodes
+
+// The sensor page: report rate, the three pointer settings, the DPI stages and the colours of
+// the DPI indicator light. DPI values and colours go to the mouse as soon as they change; the
+// report rate, pointer settings and current stage wait for apply.
+Item {
+    id: pageSensorItem
+
+    property int sensorType: 0
+    property bool isLogoLedWork: false
+    property int dpiMAXStage: 8
+    property alias rateGroup: rateGroup
+    property alias dpiGroup: dpiGroup
+    property alias colorGroup: colorGroup
+
+    function toInt(value, fallback) {
+        var n = parseInt(value, 10);
+        return isNaN(n) ? fallback : n;
+    }
+
+    function clamp(value, low, high) {
+        return Math.min(Math.max(value, low), high);
+    }
+
+    function dpiCell(stage) {
+        return clamp(toInt(stage, 1) - 1, 0, 7);
+    }
+
+    // The menu control always holds 18 entries; those past the type's menu stay hidden.
+    function menuFor(type) {
+        var menu = DpiCodes.menuValues(type);
+        while (menu.length < 18)
+            menu.push(0);
+        return menu;
+    }
+
+    function initUI() {
+        sensorType = toInt(ui_View.getSensorType(), -1);
+        isLogoLedWork = ui_View.chkIsLogoLedWork();
+        dpiMAXStage = clamp(toInt(ui_View.ui_91H_SyncDPI(), 8), 1, 8);
+
+        var rate = ui_View.ui_81H_GetReportRate();
+        var cursor = ui_View.getCursorSpeed();
+        var scroll = ui_View.getVerticalScrollLines();
+        var doubleClick = ui_View.getDoubleClickSpeed();
+        var stage = ui_View.ui_8BH_GetCurrentDPIStage();
+        var values = ui_View.ui_91H_GetDPISet();
+
+        rateGroup.setCurIndex(DpiCodes.rateCell(rate));
+        showSteps(cursor, scroll, doubleClick);
+        dpiGroup.setCurIndex(dpiCell(stage));
+        dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, values);
+
+        var rgb = ui_View.ui_90H_GetLED8StageColor(1);
+        if (rgb && rgb.length === 24)
+            showRGB(rgb, 0);
+        var ids = ui_View.ui_90H_GetLED8StageColor(2);
+        if (ids && ids.length === 8)
+            showIds(ids, 0);
+        colorGroup.setCurIndex(dpiGroup.getCurIndex());
+    }
+
+    function showSteps(cursor, scroll, doubleClick) {
+        cursorSlider.setCurIndex(clamp(toInt(cursor, 5), 0, 10));
+        scrollSlider.setCurIndex(clamp(toInt(scroll, 2), 0, 10));
+        doubleClickSlider.setCurIndex(clamp(toInt(doubleClick, 5), 0, 10));
+    }
+
+    function showRGB(list, from) {
+        for (var k = 0; k < 8; ++k) {
+            colorGroup.modColors.set(k, { "clrR": clamp(toInt(list[from + 3 * k], 0), 0, 255),
+                                          "clrG": clamp(toInt(list[from + 3 * k + 1], 0), 0, 255),
+                                          "clrB": clamp(toInt(list[from + 3 * k + 2], 0), 0, 255) });
+        }
+    }
+
+    function showIds(list, from) {
+        for (var k = 0; k < 8; ++k)
+            colorGroup.setColor8_Id(k, clamp(toInt(list[from + k], k), 0, 7));
+    }
+
+    function sendDpi() {
+        var values = dpiGroup.valueForIndex;
+        ui_View.ui_11H_SetDPISet(dpiMAXStage, DpiCodes.encodeStages(sensorType, values), values);
+    }
+
+    // All eight stages: the fixed-colour numbers for a light that takes only those, else RGB.
+    function sendColors() {
+        var list = [];
+        for (var k = 0; k < 8; ++k) {
+            var c = colorGroup.modColors.get(k);
+            if (isLogoLedWork)
+                list.push(c.color8_Id);
+            else
+                list.push(c.clrR, c.clrG, c.clrB);
+        }
+        ui_View.ui_10H_SetLED8StageColor(isLogoLedWork ? 2 : 1, list);
+    }
+
+    function chooseFixedColor(id) {
+        colorGroup.setColor8_Id(colorGroup.getCurIndex(), id);
+        sendColors();
+    }
+
+    function pageApply() {
+        colorGroup.setTextInputFocus(false);
+        ui_View.ui_01H_SetReportRate(DpiCodes.rateByte(rateGroup.getCurIndex()));
+        ui_View.setCursorSpeed(cursorSlider.getCurIndex());
+        ui_View.setVerticalScrollLines(scrollSlider.getCurIndex());
+        ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex());
+        ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1);
+    }
+
+    // Shows the shipped defaults and sends their DPI stages and colours at once; the rest reaches
+    // the mouse with the next apply. A default set of DPI values the sensor does not offer gives
+    // way to the sensor's own default stages, so no stage is switched off by a reset.
+    function pageReset() {
+        colorGroup.setTextInputFocus(false);
+        var d = ui_View.loadDefaultProfile(3);
+        var complete = d && d.length === 45;
+        rateGroup.setCurIndex(DpiCodes.rateCell(d && d.length > 0 ? d[0] : 2));
+        showSteps(d ? d[1] : 5, d ? d[2] : 2, d ? d[3] : 5);
+        dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, complete ? d.slice(4, 12) : []);
+        dpiGroup.setCurIndex(dpiCell(complete ? d[12] : 2));
+        sendDpi();
+        if (complete) {
+            showRGB(d, 13);
+            showIds(d, 37);
+        }
+        colorGroup.setCurIndex(colorGroup.getCurIndex());
+        sendColors();
+    }
+
+    width: 759
+    height: 396
+
+    Connections {
+        target: downItem
+        function onBtnTotalResetClicked() {
+            pageSensorItem.pageReset();
+        }
+        function onBtnTotalApplyClicked() {
+            pageSensorItem.pageApply();
+        }
+    }
+
+    Image {
+        source: sourceFnCommonBackground
+    }
+
+    component Label: Text {
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+        color: globalSetting_color_enable
+    }
+
+    // A label with its control 18 px below.
+    component Block: Item {
+        property alias label: blockLabel.text
+        default property alias content: slot.data
+        width: 320
+        height: 18 + slot.childrenRect.height
+        Label {
+            id: blockLabel
+        }
+        Item {
+            id: slot
+            y: 18
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+    }
+
+    Block {
+        x: 24
+        y: 50
+        label: globalSetting_stringList[100]
+        ButtonGroup_4 {
+            id: rateGroup
+            objectName: "rateGroup"
+            valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]
+            currentIndex: 2
+        }
+    }
+
+    Block {
+        x: 24
+        y: 105
+        label: globalSetting_stringList[101]
+        Slider_11 {
+            id: cursorSlider
+            objectName: "cursorSlider"
+            currentIndex: 5
+        }
+    }
+
+    Block {
+        x: 24
+        y: 160
+        label: globalSetting_stringList[102]
+        Slider_11 {
+            id: scrollSlider
+            objectName: "scrollSlider"
+            currentIndex: 2
+        }
+    }
+
+    Block {
+        x: 24
+        y: 215
+        label: globalSetting_stringList[103]
+        Slider_11 {
+            id: doubleClickSlider
+            objectName: "doubleClickSlider"
+            currentIndex: 5
+        }
+    }
+
+    Block {
+        id: colorBlock
+        x: 352
+        y: 132
+        label: globalSetting_stringList[105]
+        ColorGroup_8 {
+            id: colorGroup
+            objectName: "colorGroup"
+            isCompat8Color: pageSensorItem.isLogoLedWork
+            maxStage: pageSensorItem.dpiMAXStage
+            onClicked: pageSensorItem.sendColors()
+        }
+    }
+
+    Sensor_FixedPalette {
+        id: fixedPalette
+        objectName: "fixedPalette"
+        x: 352
+        y: colorBlock.y + 83
+        visible: pageSensorItem.isLogoLedWork
+        currentId: colorGroup.currentColor8_Id
+        onColorChosen: (id) => pageSensorItem.chooseFixedColor(id)
+    }
+
+    Color_ButtonPair {
+        objectName: "buttonPair"
+        x: 596
+        y: 292
+        onResetClicked: {
+            setProtectUI(800);
+            pageSensorItem.pageReset();
+        }
+        onApplyClicked: {
+            setProtectUI(1600);
+            pageSensorItem.pageApply();
+        }
+    }
+
+    // Last, so that its value menu opens over the colours below.
+    Block {
+        x: 352
+        y: 50
+        label: globalSetting_stringList[104]
+        ButtonGroupPro_8 {
+            id: dpiGroup
+            objectName: "dpiGroup"
+            currentIndex: 1
+            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
+            maxStage: pageSensorItem.dpiMAXStage
+            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
+            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
+            onValueChanged: pageSensorItem.sendDpi()
+        }
+    }
+}
