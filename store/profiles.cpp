@@ -49,6 +49,22 @@ Profiles::~Profiles() = default;
 void Profiles::open(int profile)
 {
     handles_[profile] = std::make_unique<QSettings>(fileName(profile), QSettings::IniFormat);
+    seen_[profile] = fileStamp(fileName(profile));
+}
+
+QString Profiles::fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') +
+           QString::number(info.size());
+}
+
+const QSettings& Profiles::current() const
+{
+    // A file changed by someone else since it was last read or written here is read again.
+    if (fileStamp(fileName(current_)) != seen_[current_])
+        const_cast<Profiles*>(this)->open(current_);
+    return *handles_[current_];
 }
 
 QString Profiles::fileName(int profile) const
@@ -78,24 +94,25 @@ bool Profiles::setValue(const QString& key, const QVariant& value)
         return false;
     }
     handles_[current_] = std::move(changed);
+    seen_[current_] = fileStamp(fileName(current_));
     unsaved_[current_] = false;
     return true;
 }
 
 QVariant Profiles::value(const QString& key, const QVariant& fallback) const
 {
-    const QVariant stored = fileForm(handles_[current_]->value(key));
+    const QVariant stored = fileForm(current().value(key));
     return stored.isValid() ? stored : fallback;
 }
 
 QVariantList Profiles::list(const QString& key) const
 {
-    return readList(*handles_[current_], key);
+    return readList(current(), key);
 }
 
 bool Profiles::contains(const QString& key) const
 {
-    return handles_[current_]->contains(key);
+    return current().contains(key);
 }
 
 QVariantList Profiles::loadDefaultProfile(uchar uiPageId) const

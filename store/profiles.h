@@ -60,6 +60,9 @@ public:
 private:
     static bool inRange(int profile) { return profile >= 0 && profile < count; }
     void open(int profile);
+    // The current profile's handle, read again when its file changed behind our back.
+    const QSettings& current() const;
+    static QString fileStamp(const QString& path);
     bool replaceProfile(int profile, const QString& source);
 
     UserPrompts& prompts_;
@@ -68,6 +71,7 @@ private:
     QString defaultsPath_;
     std::array<std::unique_ptr<QSettings>, count> handles_;
     std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
+    std::array<QString, count> seen_;   // time and size of each file as last read or written
     int current_ = 0;
 };
 
