@@ -118,6 +118,45 @@ void FakeView::ui_02H_SetCurrentProfile(int profile)
     record(QStringLiteral("ui_02H_SetCurrentProfile"), {profile});
 }
 
+QStringList FakeView::loadMacroIni(const QVariant& name)
+{
+    record(QStringLiteral("loadMacroIni"), {name});
+    return {};
+}
+
+QVariant FakeView::saveMacroIni(const QVariant& name, const QStringList& steps)
+{
+    record(QStringLiteral("saveMacroIni"), {name, steps});
+    return false;
+}
+
+QVariant FakeView::createMacroIni()
+{
+    record(QStringLiteral("createMacroIni"));
+    return QString();
+}
+
+QVariant FakeView::deleteMacroIni(const QVariant& name)
+{
+    record(QStringLiteral("deleteMacroIni"), {name});
+    return false;
+}
+
+void FakeView::renameMacroIniFile(const QVariant& oldName, const QVariant& newName)
+{
+    record(QStringLiteral("renameMacroIniFile"), {oldName, newName});
+}
+
+void FakeView::loadMacroIniFromFile(const QVariant& name)
+{
+    record(QStringLiteral("loadMacroIniFromFile"), {name});
+}
+
+void FakeView::saveMacroIniToFile(const QVariant& name)
+{
+    record(QStringLiteral("saveMacroIniToFile"), {name});
+}
+
 QString FakeView::getCustomFilePath()
 {
     record(QStringLiteral("getCustomFilePath"));
@@ -327,6 +366,33 @@ void FakeView::setVerticalScrollLines(uint lines)
 void FakeView::setDoubleClickSpeed(uint speed)
 {
     record(QStringLiteral("setDoubleClickSpeed"), {speed});
+}
+
+QVariantList FakeView::getGundata(const QVariant& gameNo)
+{
+    record(QStringLiteral("getGundata"), {gameNo});
+    return {};
+}
+
+void FakeView::saveGundata(const QVariant& gameNo, const QVariantList& gunData)
+{
+    record(QStringLiteral("saveGundata"), {gameNo, QVariant(gunData)});
+}
+
+QVariantList FakeView::getSelGundata(const QVariant& selGun)
+{
+    record(QStringLiteral("getSelGundata"), {selGun});
+    return {};
+}
+
+void FakeView::saveSelGundata(const QVariant& selGun, const QVariantList& gunData)
+{
+    record(QStringLiteral("saveSelGundata"), {selGun, QVariant(gunData)});
+}
+
+void FakeView::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6)
+{
+    record(QStringLiteral("r8_0CH_SetPressGun"), {a1, a2, a3, a4, a5, a6});
 }
 
 } // namespace r8

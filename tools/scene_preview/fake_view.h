@@ -51,6 +51,15 @@ public slots:
     void saveProfile(int profile);
     void resetProfile(int profile);
     void ui_02H_SetCurrentProfile(int profile);
+    // Macro library (the list of names is the key page's below): an empty library; changes
+    // are recorded, nothing is stored.
+    QStringList loadMacroIni(const QVariant& name);
+    QVariant saveMacroIni(const QVariant& name, const QStringList& steps);
+    QVariant createMacroIni();
+    QVariant deleteMacroIni(const QVariant& name);
+    void renameMacroIniFile(const QVariant& oldName, const QVariant& newName);
+    void loadMacroIniFromFile(const QVariant& name);
+    void saveMacroIniToFile(const QVariant& name);
     // Pictures and languages.
     QString getCustomFilePath();
     QVariantMap chkLanguages();
@@ -88,6 +97,12 @@ public slots:
     void setCursorSpeed(uint cursorSpeed);
     void setVerticalScrollLines(uint lines);
     void setDoubleClickSpeed(uint speed);
+    // Press-gun page: the lists are recorded, nothing is stored; reads give no data.
+    QVariantList getGundata(const QVariant& gameNo);
+    void saveGundata(const QVariant& gameNo, const QVariantList& gunData);
+    QVariantList getSelGundata(const QVariant& selGun);
+    void saveSelGundata(const QVariant& selGun, const QVariantList& gunData);
+    void r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6);
 
 signals:
     void callsChanged();

@@ -116,13 +116,18 @@ Item {
             height: 396
             visible: pageArea.curID === 0
         }
-        Item {
+        Page_Macro {
             id: _Page_Macro
             objectName: "page1"
             y: 46
-            width: 759
-            height: 396
             visible: pageArea.curID === 1
+
+            Connections {
+                target: mainItem_R8
+                function onMsg_KB(isDown, usbCode) {
+                    _Page_Macro.detectKeyboard(isDown, usbCode);
+                }
+            }
         }
         Page_Color {
             id: _Page_Color
@@ -136,12 +141,10 @@ Item {
             y: 46
             visible: pageArea.curID === 3
         }
-        Item {
+        Page_pressGun {
             id: _Page_pressGun
             objectName: "page4"
             y: 46
-            width: 759
-            height: 396
             visible: pageArea.curID === 4
         }
     }

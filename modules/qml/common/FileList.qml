@@ -82,6 +82,8 @@ Rectangle {
                 text: model.textX
                 activeFocusOnPress: false
                 selectByMouse: true
+                // A long name shows its beginning; only while it is edited does it follow the cursor.
+                autoScroll: activeFocus
                 font.family: globalSetting_fontFamily
                 font.pixelSize: globalSetting_size
                 font.bold: true

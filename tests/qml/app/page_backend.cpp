@@ -160,6 +160,11 @@ void PageBackend::clearBoxes()
     prompts_.clear();
 }
 
+bool PageBackend::removeFile(const QString& file)
+{
+    return QFile::remove(QDir(folder_).filePath(file));
+}
+
 QVariant PageBackend::readSetting(const QString& file, const QString& key) const
 {
     QSettings settings(QDir(folder_).filePath(file), QSettings::IniFormat);

@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE QStringList qmlWarnings() const { return qmlWarnings_; }
     Q_INVOKABLE void clearQmlWarnings() { qmlWarnings_.clear(); }
 
+    // Macro page: removes a file under the program folder (a macro gone behind the page's back).
+    Q_INVOKABLE bool removeFile(const QString& file);
+
     // Reads and writes one key of a settings file under the program folder (a path relative to
     // it, as "modules/setting/p1.bin"); an invalid value removes the key.
     Q_INVOKABLE QVariant readSetting(const QString& file, const QString& key) const;

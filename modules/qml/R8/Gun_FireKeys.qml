@@ -1,0 +1,47 @@
+import QtQuick
+
+// The three fire-key slot buttons in their frame; the chosen slot shows the lit picture.
+Image {
+    id: fireKeyItem
+
+    property int selectIndex: 0
+
+    signal slotClicked(int index)
+
+    source: "file:modules/img/skin" + skin_No + "/gun/frame.png"
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 4
+
+        Repeater {
+            model: 3
+            delegate: Image {
+                objectName: "fireKey" + index
+                source: "file:modules/img/skin" + skin_No + "/gun/"
+                        + (fireKeyItem.selectIndex === index ? "fireKey_H.png" : "fireKey.png")
+                opacity: slotMouse.pressed ? 0.5 : 1.0
+
+                Text {
+                    anchors.centerIn: parent
+                    text: String(index + 1)
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    font.bold: true
+                    color: (slotMouse.containsMouse || fireKeyItem.selectIndex === index)
+                           ? globalSetting_color : globalSetting_color_enable
+                }
+
+                MouseArea {
+                    id: slotMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: {
+                        ui_View.playMedia_Index(0x04);
+                        fireKeyItem.slotClicked(index);
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,578 @@
+import QtQuick
+import QtTest
+import "qrc:/modules/qml/R8/MacroSteps.js" as MacroSteps
+
+// The macro page on the real macro library of a temporary program folder, and its step strings
+// as tables.
+Item {
+    id: root
+    width: 1000
+    height: 600
+
+    Loader {
+        id: scene
+        source: "qrc:/modules/qml/main.qml"
+    }
+
+    TestCase {
+        id: pageCase
+        name: "MacroPage"
+        when: windowShown
+
+        property var page: null
+
+        function child(name) {
+            var object = findChild(page, name);
+            verify(object !== null, name);
+            return object;
+        }
+
+        function click(name) {
+            var button = child(name);
+            verify(button.enabled, name + " is enabled");
+            mouseClick(button);
+        }
+
+        function macroName() {
+            return page.currentName();
+        }
+
+        function shownSteps() {
+            return page.stepStrings();
+        }
+
+        function storedSteps() {
+            return ui_View.loadMacroIni(macroName());
+        }
+
+        function stepEntry(index) {
+            var list = child("stepList").lvItems;
+            list.positionViewAtIndex(index, ListView.Contain);
+            var entry = findChild(list, "entry" + index);
+            verify(entry !== null, "step " + index);
+            return entry;
+        }
+
+        function selectStep(index) {
+            mouseClick(stepEntry(index));
+            compare(page.stepIndex, index);
+        }
+
+        function fileEntry(index) {
+            var list = child("fileList").lvItems;
+            list.positionViewAtIndex(index, ListView.Contain);
+            var entry = findChild(list, "entry" + index);
+            verify(entry !== null, "file " + index);
+            return entry;
+        }
+
+        function fileIndex(name) {
+            var names = [];
+            var list = child("fileList");
+            for (var i = 0; i < list.mdItems.count; ++i)
+                names.push(list.mdItems.get(i).textX);
+            return names.indexOf(name);
+        }
+
+        // A captured key event as the host delivers it.
+        function capture(isDown, usbCode) {
+            scene.item.detectKeyboard(isDown, usbCode);
+        }
+
+        function typeText(text) {
+            for (var i = 0; i < text.length; ++i)
+                keyClick(text[i]);
+        }
+
+        function captureKey(usbCode) {
+            capture(true, usbCode);
+            capture(false, usbCode);
+        }
+
+        function showPage() {
+            var area = findChild(scene.item, "pageArea");
+            if (area.curID !== 1)
+                findChild(scene.item, "main_R8").show(1);
+            tryCompare(area, "curID", 1, 5000);
+            tryCompare(area, "contentX", 0, 5000);
+        }
+
+        function initTestCase() {
+            scene.item.initUI();
+            scene.item.run();
+            tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
+            // Silent: the media player can lock up when click sounds restart in quick succession.
+            ui_View.setEnableAudio(false);
+            page = findChild(scene.item, "page1");
+            showPage();
+        }
+
+        // Each test works on a macro of its own, created through the page, whatever an earlier
+        // failure left behind.
+        function init() {
+            // Typed keys reach the scene only while its window is the active one.
+            var window = root.Window.window;
+            if (!window.active)
+                window.requestActivate();
+            tryCompare(window, "active", true);
+            showPage();
+            child("delayInput").focus = false;
+            child("keyField").setKeycodeUSB(-1);
+            click("createButton");
+            verify(page.hasMacro);
+            compare(shownSteps(), []);
+        }
+
+        function cleanup() {
+            if (page.isRecordStart)
+                click("stopButton");
+            compare(backend.qmlWarnings(), []);
+        }
+
+        function test_profileMenuDisabledWhileShown() {
+            verify(!findChild(scene.item, "profMenu").enabled);
+        }
+
+        // A language relabels the page; a string it lacks keeps the built-in text.
+        function test_translateStrings() {
+            var settings = findChild(scene.item, "_Page_Globalsetting");
+            var original = settings._StringList;
+            var strings = original.slice();
+            strings[44] = "";
+            strings[45] = "STEPS";
+            strings[81] = "SNIP";
+            strings[112] = "NAME";
+            settings._StringList = strings;
+            page.translateStrings();
+            compare(child("fileBlock").heading, "MACRO");
+            compare(child("stepBlock").heading, "STEPS");
+            compare(child("cutButton").label, "SNIP");
+            settings._StringList = original;
+            page.translateStrings();
+            compare(child("cutButton").label, "CUT");
+        }
+
+        function test_keyGoesInFrontOfSelectedStep() {
+            click("addMouseButton");
+            compare(shownSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            selectStep(1);
+            // A click arms the field and clears the key it held.
+            mouseClick(child("keyField"));
+            verify(child("keyField").isSelect);
+            verify(!child("addKeyButton").enabled, "no key held yet");
+            captureKey(0x04);
+            compare(child("keyField").tmpKeyString, "A");
+            click("addKeyButton");
+            var expected = ["MS-L    [Down]", "A    [Down]", "A      [Up]", "MS-L      [Up]"];
+            compare(shownSteps(), expected);
+            compare(storedSteps(), expected);
+            // The selected step stays selected, so further steps go in front of it too.
+            compare(page.stepIndex, 3);
+        }
+
+        function test_delayField() {
+            var field = child("delayField");
+            var input = child("delayInput");
+            compare(field.value, 1000);
+            mouseClick(field);
+            tryCompare(input, "activeFocus", true);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText("5");
+            keyClick(Qt.Key_Return);
+            compare(field.value, 10);
+            compare(input.text, "10");
+            click("addDelayButton");
+            compare(storedSteps(), ["10   [Delay]"]);
+
+            mouseClick(field);
+            tryCompare(input, "activeFocus", true);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText("65536");
+            compare(input.text, "6553");
+            // A pending entry is committed by the add button.
+            keyClick(Qt.Key_Backspace);
+            typeText("0");
+            click("addDelayButton");
+            compare(storedSteps(), ["10   [Delay]", "6550   [Delay]"]);
+            compare(field.value, 6550);
+        }
+
+        function test_pasteAfterCutAndCopy_data() {
+            return [
+                { tag: "cut", button: "cutButton",
+                  afterTake: ["MS-L      [Up]"],
+                  afterPastes: [["MS-L    [Down]", "MS-L      [Up]"]] },
+                { tag: "copy", button: "copyButton",
+                  afterTake: ["MS-L    [Down]", "MS-L      [Up]"],
+                  afterPastes: [["MS-L    [Down]", "MS-L    [Down]", "MS-L      [Up]"],
+                                ["MS-L    [Down]", "MS-L    [Down]", "MS-L    [Down]",
+                                 "MS-L      [Up]"]] }
+            ];
+        }
+
+        function test_pasteAfterCutAndCopy(row) {
+            click("addMouseButton");
+            selectStep(0);
+            click(row.button);
+            compare(storedSteps(), row.afterTake);
+            for (var i = 0; i < row.afterPastes.length; ++i) {
+                click("pasteButton");
+                compare(shownSteps(), row.afterPastes[i]);
+                compare(storedSteps(), row.afterPastes[i]);
+            }
+            // After a cut the second paste is not offered; after a copy it still is.
+            compare(child("pasteButton").enabled, row.button === "copyButton");
+        }
+
+        // The name shown beside an editing button is part of the button.
+        function test_shownNameTakesTheClick() {
+            click("addMouseButton");
+            selectStep(0);
+            var cut = child("cutButton");
+            var name = findChild(cut, "nameText");
+            mouseMove(cut, cut.width / 2, cut.height / 2);
+            tryCompare(name, "visible", true);
+            compare(name.text, "CUT");
+            var at = name.mapToItem(cut, name.width / 2, name.height / 2);
+            mouseMove(cut, at.x, at.y);
+            verify(name.visible, "the name stays while the pointer is on it");
+            mouseClick(cut, at.x, at.y);
+            compare(storedSteps(), ["MS-L      [Up]"]);
+            compare(page.scrapbook, "MS-L    [Down]");
+            mouseMove(cut, -100, 100);
+            tryCompare(name, "visible", false);
+            // Paste shows no name while it cannot paste.
+            mouseMove(child("copyButton"), 10, 10);
+            click("pasteButton");
+            mouseMove(child("pasteButton"), 10, 10);
+            verify(!findChild(child("pasteButton"), "nameText").visible);
+        }
+
+        function test_exportAndImport() {
+            click("addMouseButton");
+            var name = macroName();
+            var index = page.macroIndex;
+            var exported = backend.folder() + "/exported.mc";
+            backend.queueFileName(exported);
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry1"));
+            compare(backend.boxCount("save"), 1);
+            verify(backend.fileExists("exported.mc"));
+
+            click("addDelayButton");
+            compare(storedSteps().length, 3);
+            backend.queueFileName(exported);
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry0"));
+            compare(backend.boxCount("open"), 1);
+            // The selected macro's steps are read again.
+            compare(shownSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+            compare(macroName(), name);
+
+            // CANCEL only closes the menu.
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            mouseClick(child("fileMenuEntry3"));
+            tryCompare(child("fileMenu"), "visible", false);
+            compare(backend.boxCount("open") + backend.boxCount("save"), 2);
+            backend.clearBoxes();
+        }
+
+        // A save the library refuses (the file is gone) leaves an empty list, not steps that
+        // were never stored.
+        function test_failedSaveClearsTheList() {
+            click("addMouseButton");
+            verify(backend.removeFile("modules/macro/" + macroName() + ".bin"));
+            click("addDelayButton");
+            compare(shownSteps(), []);
+        }
+
+        function test_deleteStep() {
+            click("addMouseButton");
+            selectStep(0);
+            click("deleteStepButton");
+            compare(storedSteps(), ["MS-L      [Up]"]);
+            compare(page.stepIndex, 0);
+            click("deleteStepButton");
+            compare(storedSteps(), []);
+            verify(!child("deleteStepButton").enabled);
+        }
+
+        function test_recording() {
+            click("addMouseButton");
+            click("recordButton");
+            verify(page.isRecordStart);
+            compare(shownSteps(), [], "recording starts on an empty list");
+            verify(!child("fileList").enabled);
+            verify(!child("createButton").enabled);
+            verify(!child("deleteButton").enabled);
+            verify(!child("recordButton").enabled);
+            verify(child("recordingMark").visible);
+            // Steps appear as they arrive; codes without a name and mouse buttons are dropped.
+            capture(true, 0xE1);
+            compare(shownSteps(), ["L Shift    [Down]"]);
+            capture(true, 0x32);
+            capture(true, 0xF0);
+            capture(false, 0xF0);
+            captureKey(0x5F);
+            capture(false, 0xE1);
+            var expected = ["L Shift    [Down]", "KP 7     [Down]", "KP 7       [Up]",
+                            "L Shift      [Up]"];
+            compare(shownSteps(), expected);
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"], "saved only at stop");
+            click("stopButton");
+            verify(!page.isRecordStart);
+            verify(!child("recordingMark").visible);
+            compare(storedSteps(), expected);
+            verify(child("fileList").enabled);
+        }
+
+        // One key press can fill the armed key field and be recorded.
+        function test_armedFieldWhileRecording() {
+            click("recordButton");
+            mouseClick(child("keyField"));
+            captureKey(0x29);
+            compare(child("keyField").tmpKeyString, "Esc");
+            compare(shownSteps(), ["Esc    [Down]", "Esc      [Up]"]);
+        }
+
+        function test_leavingThePageEndsRecording() {
+            click("recordButton");
+            captureKey(0x04);
+            var area = findChild(scene.item, "pageArea");
+            var host = findChild(scene.item, "main_R8");
+            mouseClick(child("keyField"));
+            host.show(2);
+            tryCompare(area, "curID", 2, 5000);
+            verify(!page.isRecordStart);
+            // Nor does the armed key field take keys typed for another page.
+            captureKey(0x05);
+            compare(child("keyField").tmpKeycodeUSB, 0);
+            compare(storedSteps(), ["A    [Down]", "A      [Up]"]);
+            host.show(1);
+            tryCompare(area, "curID", 1, 5000);
+            tryCompare(area, "contentX", 0, 5000);
+            compare(shownSteps(), ["A    [Down]", "A      [Up]"]);
+        }
+
+        function test_recordingNothingSavesEmptyMacro() {
+            click("addMouseButton");
+            click("recordButton");
+            click("stopButton");
+            compare(storedSteps(), []);
+            compare(Number(backend.readSetting("modules/macro/" + macroName() + ".bin",
+                                               "config/total")), 0);
+        }
+
+        function test_keypadSevenKeepsItsBlank() {
+            click("recordButton");
+            captureKey(0x5F);
+            click("stopButton");
+            compare(storedSteps(), ["KP 7     [Down]", "KP 7       [Up]"]);
+            // Read back through the file list: deselect, then select again.
+            var index = page.macroIndex;
+            mouseClick(fileEntry(index));
+            compare(page.macroIndex, -1);
+            compare(shownSteps(), []);
+            mouseClick(fileEntry(index));
+            compare(page.macroIndex, index);
+            var list = child("stepList").mdItems;
+            compare(list.get(0).textX, "KP 7 ");
+            compare(list.get(1).textX, "KP 7 ");
+            compare(shownSteps(), ["KP 7     [Down]", "KP 7       [Up]"]);
+        }
+
+        function renameThroughMenu(index, newName) {
+            mouseClick(fileEntry(index), 10, 10, Qt.RightButton);
+            var menu = child("fileMenu");
+            tryCompare(menu, "visible", true);
+            mouseClick(child("fileMenuEntry2"));
+            var input = findChild(fileEntry(index), "nameInput");
+            tryCompare(input, "activeFocus", true);
+            input.selectAll();
+            keyClick(Qt.Key_Delete);
+            typeText(newName);
+            keyClick(Qt.Key_Return);
+        }
+
+        function test_renameThroughFileList() {
+            var oldName = macroName();
+            click("addMouseButton");
+            var index = page.macroIndex;
+            renameThroughMenu(index, "Fast run");
+            compare(fileIndex("Fast run"), index);
+            compare(macroName(), "Fast run");
+            verify(backend.fileExists("modules/macro/Fast run.bin"));
+            verify(!backend.fileExists("modules/macro/" + oldName + ".bin"));
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+
+            // A name with a path separator stays inside the macro folder: it is refused.
+            renameThroughMenu(index, "../Fast run");
+            compare(fileIndex("Fast run"), index, "the old name is shown again");
+            verify(backend.fileExists("modules/macro/Fast run.bin"));
+            verify(!backend.fileExists("modules/Fast run.bin"));
+            verify(!backend.fileExists("modules/macro/../Fast run.bin"));
+            compare(storedSteps(), ["MS-L    [Down]", "MS-L      [Up]"]);
+        }
+
+        function test_renameToTakenNameKeepsBoth() {
+            var first = macroName();
+            click("createButton");
+            var second = macroName();
+            renameThroughMenu(page.macroIndex, first);
+            compare(fileIndex(second), page.macroIndex);
+            verify(backend.fileExists("modules/macro/" + first + ".bin"));
+            verify(backend.fileExists("modules/macro/" + second + ".bin"));
+        }
+
+        function test_longNameShowsItsBeginning() {
+            var name = "A rather long macro name for the list";
+            verify(backend.writeFile("modules/macro/" + name + ".bin", "[config]\ntotal=0\n"));
+            page.initUI();
+            var input = findChild(fileEntry(fileIndex(name)), "nameInput");
+            verify(input.contentWidth > input.width, "the name is wider than the list");
+            compare(input.positionToRectangle(0).x, 0);
+        }
+
+        function test_unparsableFileShowsEmptyList() {
+            verify(backend.writeFile("modules/macro/Broken.bin",
+                                     "\u0001\u0002[macro\n==\n[config]]\ntotal=\u00ff\u00fe\n"));
+            page.initUI();
+            var index = fileIndex("Broken");
+            verify(index >= 0);
+            mouseClick(fileEntry(index));
+            compare(macroName(), "Broken");
+            compare(shownSteps(), []);
+            // Whatever the library makes of the file, the list shows what it stored.
+            click("addMouseButton");
+            compare(shownSteps(), storedSteps());
+        }
+
+        function test_deleteMacro() {
+            var name = macroName();
+            click("addMouseButton");
+            click("deleteButton");
+            verify(!page.hasMacro);
+            compare(fileIndex(name), -1);
+            compare(shownSteps(), []);
+            verify(!backend.fileExists("modules/macro/" + name + ".bin"));
+            click("createButton");
+        }
+    }
+
+    TestCase {
+        name: "MacroSteps"
+        when: windowShown
+
+        function test_split_data() {
+            return [
+                { tag: "key press", step: "A    [Down]", value: "A", command: "    [Down]" },
+                { tag: "value with trailing blank", step: "KP 7       [Up]", value: "KP 7 ",
+                  command: "      [Up]" },
+                { tag: "delay", step: "1000   [Delay]", value: "1000", command: "   [Delay]" },
+                { tag: "shorter than a command", step: "[Up]", value: "", command: "[Up]" },
+                { tag: "empty", step: "", value: "", command: "" },
+                { tag: "missing", step: undefined, value: "", command: "" }
+            ];
+        }
+
+        function test_split(row) {
+            var parts = MacroSteps.split(row.step);
+            compare(parts.value, row.value);
+            compare(parts.command, row.command);
+        }
+
+        function test_build_data() {
+            return [
+                { tag: "keys", steps: MacroSteps.keySteps("KP 7 "),
+                  expected: ["KP 7     [Down]", "KP 7       [Up]"] },
+                { tag: "mouse button", steps: MacroSteps.keySteps("MS-B4"),
+                  expected: ["MS-B4    [Down]", "MS-B4      [Up]"] },
+                { tag: "delay", steps: [MacroSteps.delayStep(1000)], expected: ["1000   [Delay]"] },
+                { tag: "recorded press", steps: [MacroSteps.recordedStep(true, "A")],
+                  expected: ["A    [Down]"] },
+                { tag: "recorded release", steps: [MacroSteps.recordedStep(false, "; :")],
+                  expected: ["; :      [Up]"] },
+                { tag: "code without a name", steps: [MacroSteps.recordedStep(true, undefined)],
+                  expected: [""] }
+            ];
+        }
+
+        function test_build(row) {
+            compare(row.steps, row.expected);
+            // Every built step splits back into its parts.
+            for (var i = 0; i < row.steps.length; ++i) {
+                if (row.steps[i] !== "") {
+                    var parts = MacroSteps.split(row.steps[i]);
+                    compare(MacroSteps.step(parts.value, parts.command.trim()), row.steps[i]);
+                }
+            }
+        }
+
+        function test_delayText_data() {
+            return [
+                { tag: "empty", text: "", accepted: true },
+                { tag: "zero", text: "0", accepted: true },
+                { tag: "maximum", text: "65535", accepted: true },
+                { tag: "above maximum", text: "65536", accepted: false },
+                { tag: "six digits", text: "100000", accepted: false },
+                { tag: "letter", text: "1a", accepted: false },
+                { tag: "sign", text: "-1", accepted: false },
+                { tag: "blank", text: " 5", accepted: false }
+            ];
+        }
+
+        function test_delayText(row) {
+            compare(MacroSteps.acceptsDelayText(row.text), row.accepted);
+        }
+
+        function test_committedDelay_data() {
+            return [
+                { tag: "below minimum", text: "5", value: 10 },
+                { tag: "zero", text: "0", value: 10 },
+                { tag: "empty", text: "", value: 10 },
+                { tag: "minimum", text: "10", value: 10 },
+                { tag: "plain", text: "1000", value: 1000 },
+                { tag: "maximum", text: "65535", value: 65535 }
+            ];
+        }
+
+        function test_committedDelay(row) {
+            compare(MacroSteps.committedDelay(row.text), row.value);
+        }
+
+        function test_insertionIndex_data() {
+            return [
+                { tag: "none selected", selected: -1, count: 3, index: 3 },
+                { tag: "first selected", selected: 0, count: 3, index: 0 },
+                { tag: "last selected", selected: 2, count: 3, index: 2 },
+                { tag: "stale selection", selected: 3, count: 3, index: 3 },
+                { tag: "empty list", selected: -1, count: 0, index: 0 }
+            ];
+        }
+
+        function test_insertionIndex(row) {
+            compare(MacroSteps.insertionIndex(row.selected, row.count), row.index);
+        }
+
+        function test_paste_data() {
+            return [
+                { tag: "after cut", unlimited: false, pasted: ["A    [Down]", ""] },
+                { tag: "after copy", unlimited: true, pasted: ["A    [Down]", "A    [Down]"] }
+            ];
+        }
+
+        function test_paste(row) {
+            var scrapbook = "A    [Down]";
+            var pasted = [];
+            for (var i = 0; i < 2; ++i) {
+                var result = MacroSteps.paste(scrapbook, row.unlimited);
+                pasted.push(result.step);
+                scrapbook = result.scrapbook;
+            }
+            compare(pasted, row.pasted);
+        }
+    }
+}
