@@ -48,8 +48,7 @@ int main(int argc, char* argv[])
     notices.listen(window->windowTitle());
 
     r8::DeviceChangeWatch deviceChanges;
-    QObject::connect(&deviceChanges, &r8::DeviceChangeWatch::deviceChanged, window,
-                     &Widget::deviceChanged);
+    window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
     window->checkDevice();

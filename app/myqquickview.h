@@ -200,12 +200,12 @@ private:
     r8::QtUserPrompts userPrompts;
     r8::SoundBoard sounds;
     r8::ApConfig apConfig{r8::DataLocations::current().userDir(),
-                          r8::DataLocations::current().shippedDir()};
+                          r8::DataLocations::current().shippedDir(), &userPrompts};
     r8::Profiles profiles{userPrompts, r8::DataLocations::current().userDir(),
                           r8::DataLocations::current().shippedDir()};
     r8::MacroLibrary macros{userPrompts, r8::DataLocations::current().userDir()};
     r8::Languages languages{r8::DataLocations::current().shippedDir()};
-    r8::GunStore guns{r8::DataLocations::current().userDir()};
+    r8::GunStore guns{r8::DataLocations::current().userDir(), &userPrompts};
     r8::PointerSettings pointer;
     std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
 };

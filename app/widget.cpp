@@ -2,6 +2,7 @@
 
 #include "access_message.h"
 #include "data_locations.h"
+#include "device_change_watch.h"
 #include "device_check.h"
 #include "link_flags.h"
 #include "myqquickview.h"
@@ -50,6 +51,11 @@ void Widget::checkDevice()
     if (view()) {
         view()->syncFW();
     }
+}
+
+void Widget::watchDeviceChanges(r8::DeviceChangeWatch& watch)
+{
+    connect(&watch, &r8::DeviceChangeWatch::deviceChanged, this, &Widget::deviceChanged);
 }
 
 r8::UserPrompts& Widget::prompts()

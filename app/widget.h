@@ -10,8 +10,9 @@
 class Ui_Controler;
 class myQQuickView;
 namespace r8 {
+class DeviceChangeWatch;
 class UserPrompts;
-}
+} // namespace r8
 
 // Asks the main window to start the scene.
 class UserEvent : public QEvent {
@@ -47,6 +48,8 @@ public:
     void startUI();
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }
+    // The system's device changes (kernel uevents, WM_DEVICECHANGE) restart the check timer.
+    void watchDeviceChanges(r8::DeviceChangeWatch& watch);
     // Shows a notice in a warning box with the window's title as caption.
     void showNotice(const QString& text);
 

@@ -157,7 +157,14 @@ Config read(const std::function<const char*(const char*)>& get,
         take("R8SIM_DEVICES", parseDevices, c.devices);
     }
     take("R8SIM_SCODE", parseCode, c.code);
-    take("R8SIM_FAULT", parseFault, c.fault);
+    if (const char* v = get("R8SIM_FAULT"); v != nullptr && v[0] == '@') {
+        c.faultFile = v + 1;
+        if (c.faultFile.empty()) {
+            warn("ignoring R8SIM_FAULT=@ without a file name");
+        }
+    } else {
+        take("R8SIM_FAULT", parseFault, c.fault);
+    }
     take(
         "R8SIM_SENSOR_TYPE", [](std::string_view s) { return parseInt(s, 0, 255); }, c.sensorType);
     take("R8SIM_LOGO_LED", parseLogoLed, c.logoLedWorks);

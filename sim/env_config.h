@@ -36,6 +36,7 @@ struct Config {
     std::string devicesFile;                               // R8SIM_DEVICES=@FILE
     std::optional<SecrecyCode> code;                       // R8SIM_SCODE
     std::optional<Fault> fault;                            // R8SIM_FAULT
+    std::string faultFile;                                 // R8SIM_FAULT=@FILE
     std::string logPath;                                   // R8SIM_LOG
     std::string statePath;                                 // R8SIM_STATE
     std::optional<int> sensorType;                         // R8SIM_SENSOR_TYPE

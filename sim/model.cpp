@@ -115,6 +115,8 @@ void Model::resetLocked()
     violations_.clear();
     devicesFile_.clear();
     lastDevicesFileWarning_.clear();
+    faultFile_.clear();
+    faultFileContent_.clear();
     if (log_ != nullptr) {
         std::fclose(log_);
         log_ = nullptr;
@@ -157,6 +159,8 @@ void Model::applyEnvironmentLocked()
         }
     }
     statePath_ = c.statePath;
+    faultFile_ = c.faultFile;
+    syncFaultFileLocked();
     if (!c.devicesFile.empty()) {
         devicesFile_ = c.devicesFile;
         syncDevicesFileLocked();
@@ -198,6 +202,36 @@ void Model::syncDevicesFileLocked()
     lastDevicesFileWarning_.clear();
     want.mouse ? attachLocked(Device::Mouse) : detachLocked(Device::Mouse);
     want.keyboard ? attachLocked(Device::Keyboard) : detachLocked(Device::Keyboard);
+}
+
+// Sets both devices' fault to the one named by the file of R8SIM_FAULT=@FILE whenever its content
+// changes, counting anew (so writing "write_fails:N" again after "none" plays it again). A
+// missing file means no fault; a malformed one changes nothing.
+void Model::syncFaultFileLocked()
+{
+    if (faultFile_.empty()) {
+        return;
+    }
+    std::string content = "none";
+    if (std::ifstream file(faultFile_); file) {
+        std::ostringstream read;
+        read << file.rdbuf();
+        content = read.str();
+    }
+    if (content == faultFileContent_) {
+        return;
+    }
+    faultFileContent_ = content;
+    const auto parsed = env::parseFault(content);
+    if (!parsed) {
+        warn("ignoring malformed fault file " + faultFile_ + ": \"" + content + "\"");
+        return;
+    }
+    for (const Device d : devices) {
+        dev(d).fault = *parsed;
+        dev(d).writesSinceFault = 0;
+    }
+    cv_.notify_all();
 }
 
 void Model::attachLocked(Device d)
@@ -255,6 +289,7 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
 {
     auto lk = lock();
     syncDevicesFileLocked();
+    syncFaultFileLocked();
     struct Entry {
         unsigned short vid, pid, usagePage, usage;
         std::string path;
@@ -321,6 +356,7 @@ hid_device* Model::open(const char* path)
 {
     auto lk = lock();
     syncDevicesFileLocked();
+    syncFaultFileLocked();
     if (path != nullptr) {
         for (const Device d : devices) {
             const DeviceState& s = dev(d);

@@ -130,6 +130,7 @@ private:
     void resetLocked();
     void applyEnvironmentLocked();
     void syncDevicesFileLocked();
+    void syncFaultFileLocked();
     void attachLocked(Device d);
     void detachLocked(Device d);
     bool ifacePresent(const DeviceState& d, int iface) const;
@@ -171,6 +172,8 @@ private:
     std::vector<std::string> violations_;
     std::string devicesFile_;
     std::string lastDevicesFileWarning_;
+    std::string faultFile_;
+    std::string faultFileContent_; // as last read: a change plays the fault it names anew
     const wchar_t* lastError_ = L"Success";
     std::FILE* log_ = nullptr;
     std::string statePath_;

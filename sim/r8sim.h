@@ -22,7 +22,9 @@
 //   R8SIM_SCODE        both devices' secrecy code, six characters (default 482913)
 //   R8SIM_FAULT        cmd_only | notify_only | get_feature_fails | write_fails:N |
 //                      no_data_phase | slow_answer:MS | garbage_answer | open_denied, for both
-//                      devices
+//                      devices; or @FILE: a file holding one of those (or none), read again at
+//                      every hid_enumerate and hid_open_path; each change of its content plays
+//                      the fault anew (a missing file: none; a malformed one: no change)
 //   R8SIM_LOG          file receiving one JSON line per report, bytes as on the wire:
 //                      {"t_ms":1.234,"dev":"mouse","iface":"cmd","kind":"feature_out","hex":"00.."}
 //   R8SIM_STATE        file replaced (atomically) after every command, data phase and violation:

@@ -1,6 +1,8 @@
 #include "apconfig.h"
 
 #include "file_replace.h"
+#include "save_warning.h"
+#include "settings_file.h"
 #include "settings_values.h"
 
 #include <QFileInfo>
@@ -22,8 +24,8 @@ QString settingsPath(const QString& modulesDir)
 
 } // namespace
 
-ApConfig::ApConfig(const QString& modulesDir, const QString& defaultsDir)
-    : path_(settingsPath(modulesDir)),
+ApConfig::ApConfig(const QString& modulesDir, const QString& defaultsDir, UserPrompts* prompts)
+    : prompts_(prompts), modulesDir_(modulesDir), path_(settingsPath(modulesDir)),
       defaultsPath_((defaultsDir.isEmpty() ? modulesDir : defaultsDir) +
                     QStringLiteral("/setting/apConfigD.bin"))
 {
@@ -40,11 +42,19 @@ void ApConfig::open()
     settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
 }
 
-void ApConfig::saveApConfig(const QVariantList& apConfigs)
+bool ApConfig::saveApConfig(const QVariantList& apConfigs)
 {
-    settings_->setValue(QStringLiteral("common/total"), apConfigs.size());
-    for (int i = 0; i < apConfigs.size(); ++i)
-        settings_->setValue(QStringLiteral("common/%1").arg(i), storableValue(apConfigs.at(i)));
+    auto changed = changeSettingsFile(path_, [&](QSettings& file) {
+        file.setValue(QStringLiteral("common/total"), apConfigs.size());
+        for (int i = 0; i < apConfigs.size(); ++i)
+            file.setValue(QStringLiteral("common/%1").arg(i), storableValue(apConfigs.at(i)));
+    });
+    if (!changed) {
+        warnNotSaved();
+        return false;
+    }
+    settings_ = std::move(changed);
+    return true;
 }
 
 QVariantList ApConfig::loadApConfig() const
@@ -65,19 +75,21 @@ QVariantList ApConfig::loadDeviceApConfig() const
     return {readInt(*settings_, QStringLiteral("R8/colorMaxStage"), defaultColorStages)};
 }
 
-void ApConfig::resetApconfig()
+bool ApConfig::resetApconfig()
 {
-    // Pending changes go to the old file first, so that no deferred write of the old handle can
-    // land on the restored defaults; the copy then replaces the file in one rename.
-    settings_->sync();
-    settings_.reset();
-    replaceFile(defaultsPath_, path_);
+    // The copy replaces the file in one rename; a failed copy leaves the settings as they were.
+    if (!replaceFile(defaultsPath_, path_)) {
+        warnNotSaved();
+        return false;
+    }
     open();
+    return true;
 }
 
-void ApConfig::sync()
+void ApConfig::warnNotSaved()
 {
-    settings_->sync();
+    if (prompts_)
+        r8::warnNotSaved(*prompts_, modulesDir_, path_);
 }
 
 QString ApConfig::fileName() const

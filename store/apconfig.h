@@ -1,5 +1,7 @@
 #pragma once
 
+#include "user_prompts.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -16,24 +18,25 @@ namespace r8 {
 class ApConfig {
 public:
     // The settings in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
-    // empty).
+    // empty). prompts, when given, tells the user of a change that could not be written.
     explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"),
-                      const QString& defaultsDir = {});
+                      const QString& defaultsDir = {}, UserPrompts* prompts = nullptr);
     ~ApConfig();
     ApConfig(const ApConfig&) = delete;
     ApConfig& operator=(const ApConfig&) = delete;
 
-    // common/total = the entry count, then common/<i> = entry i.
-    void saveApConfig(const QVariantList& apConfigs);
+    // common/total = the entry count, then common/<i> = entry i, written at once. False when
+    // the file could not be written; it then keeps its earlier contents.
+    bool saveApConfig(const QVariantList& apConfigs);
     // common/0 .. common/<total-1> as stored (0 for a missing entry); empty without a total.
     QVariantList loadApConfig() const;
     // [R8/colorMaxStage], 8 when missing or not a number.
     QVariantList loadDeviceApConfig() const;
     // Replaces the settings by the shipped defaults; when that copy fails the settings stay.
-    void resetApconfig();
+    bool resetApconfig();
 
-    // Writes pending changes to the file now (Qt otherwise writes them from the event loop).
-    void sync();
+    // Nothing waits to be written: every change is on disk when its call returns.
+    void sync() {}
     QString fileName() const;
     QString defaultsFileName() const;
 
@@ -43,7 +46,10 @@ public:
 
 private:
     void open();
+    void warnNotSaved();
 
+    UserPrompts* prompts_;
+    QString modulesDir_;
     QString path_;
     QString defaultsPath_;
     std::unique_ptr<QSettings> settings_;

@@ -1,5 +1,7 @@
 #include "gun_store.h"
 
+#include "save_warning.h"
+#include "settings_file.h"
 #include "settings_values.h"
 
 #include <QFileInfo>
@@ -29,7 +31,19 @@ bool selectionNumber(const QVariant& selGun, int& number)
 
 } // namespace
 
-GunStore::GunStore(const QString& modulesDir) : dir_(modulesDir + QStringLiteral("/gun")) {}
+GunStore::GunStore(const QString& modulesDir, UserPrompts* prompts)
+    : prompts_(prompts), modulesDir_(modulesDir), dir_(modulesDir + QStringLiteral("/gun"))
+{
+}
+
+bool GunStore::change(const QString& path, const std::function<void(QSettings&)>& edit)
+{
+    if (changeSettingsFile(path, edit))
+        return true;
+    if (prompts_)
+        warnNotSaved(*prompts_, modulesDir_, path);
+    return false;
+}
 
 QString GunStore::gameFilePath(const QVariant& gameNo) const
 {
@@ -49,17 +63,18 @@ QString GunStore::selectionFilePath() const
     return dir_ + QStringLiteral("/selGunData.bin");
 }
 
-void GunStore::saveGundata(const QVariant& gameNo, const QVariantList& gunData)
+bool GunStore::saveGundata(const QVariant& gameNo, const QVariantList& gunData)
 {
     const QString path = gameFilePath(gameNo);
     if (!isFile(path))
-        return;
-    QSettings file(path, QSettings::IniFormat);
-    for (int k = 0; k < gunCount; ++k) {
-        if ((k + 1) * valuesPerGun > gunData.size())
-            break;
-        file.setValue(gunKey(k), storableValue(gunData.mid(k * valuesPerGun, valuesPerGun)));
-    }
+        return false;
+    return change(path, [&](QSettings& file) {
+        for (int k = 0; k < gunCount; ++k) {
+            if ((k + 1) * valuesPerGun > gunData.size())
+                break;
+            file.setValue(gunKey(k), storableValue(gunData.mid(k * valuesPerGun, valuesPerGun)));
+        }
+    });
 }
 
 QVariantList GunStore::getGundata(const QVariant& gameNo) const
@@ -74,13 +89,13 @@ QVariantList GunStore::getGundata(const QVariant& gameNo) const
     return values;
 }
 
-void GunStore::saveSelGundata(const QVariant& selGun, const QVariantList& gunData)
+bool GunStore::saveSelGundata(const QVariant& selGun, const QVariantList& gunData)
 {
     int k = 0;
     if (!selectionNumber(selGun, k) || !isFile(selectionFilePath()))
-        return;
-    QSettings file(selectionFilePath(), QSettings::IniFormat);
-    file.setValue(gunKey(k), storableValue(gunData));
+        return false;
+    return change(selectionFilePath(),
+                  [&](QSettings& file) { file.setValue(gunKey(k), storableValue(gunData)); });
 }
 
 QVariantList GunStore::getSelGundata(const QVariant& selGun) const

@@ -1,6 +1,8 @@
 #include "macro_library.h"
 
 #include "file_replace.h"
+#include "save_warning.h"
+#include "settings_file.h"
 #include "settings_values.h"
 
 #include <QCoreApplication>
@@ -34,7 +36,7 @@ QString desktopDir()
 } // namespace
 
 MacroLibrary::MacroLibrary(UserPrompts& prompts, const QString& modulesDir)
-    : prompts_(prompts), dir_(modulesDir + QStringLiteral("/macro"))
+    : prompts_(prompts), modulesDir_(modulesDir), dir_(modulesDir + QStringLiteral("/macro"))
 {
 }
 
@@ -67,16 +69,18 @@ QString MacroLibrary::createMacroIni()
         const QString path = filePath(name);
         if (QFileInfo::exists(path))
             continue;
-        QSettings settings(path, QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("config"));
-        settings.setValue(QStringLiteral("index"), -1);
-        settings.setValue(QStringLiteral("total"), 0);
-        settings.setValue(QStringLiteral("repeat"), 1);
-        settings.setValue(QStringLiteral("did"), -1);
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() == QSettings::AccessError || !QFileInfo(path).isFile())
+        const bool written = changeSettingsFile(path, [](QSettings& settings) {
+                                 settings.beginGroup(QStringLiteral("config"));
+                                 settings.setValue(QStringLiteral("index"), -1);
+                                 settings.setValue(QStringLiteral("total"), 0);
+                                 settings.setValue(QStringLiteral("repeat"), 1);
+                                 settings.setValue(QStringLiteral("did"), -1);
+                                 settings.endGroup();
+                             }) != nullptr;
+        if (!written) {
+            warnNotSaved(prompts_, modulesDir_, path);
             return {};
+        }
         return name;
     }
     return {};
@@ -105,16 +109,16 @@ bool MacroLibrary::saveMacroIni(const QString& name, const QStringList& macros, 
     if (!exists(name))
         return false;
     int slot = -1;
-    {
-        QSettings settings(filePath(name), QSettings::IniFormat);
-        settings.remove(QStringLiteral("macro"));
-        settings.setValue(QStringLiteral("config/total"), macros.size());
-        for (int i = 0; i < macros.size(); ++i)
-            settings.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
-        settings.sync();
-        if (settings.status() == QSettings::AccessError)
-            return false;
-        slot = readInt(settings, QStringLiteral("config/index"), -1);
+    const bool written = changeSettingsFile(filePath(name), [&](QSettings& settings) {
+                             settings.remove(QStringLiteral("macro"));
+                             settings.setValue(QStringLiteral("config/total"), macros.size());
+                             for (int i = 0; i < macros.size(); ++i)
+                                 settings.setValue(QStringLiteral("macro/%1").arg(i), macros.at(i));
+                             slot = readInt(settings, QStringLiteral("config/index"), -1);
+                         }) != nullptr;
+    if (!written) {
+        warnNotSaved(prompts_, modulesDir_, filePath(name));
+        return false;
     }
     if (resend_) {
         if (curDid == 1 && slot >= 0 && slot <= 11)
@@ -153,10 +157,14 @@ void MacroLibrary::setMacroIniConfig(const QString& name, const QVariantList& co
 {
     if (!exists(name))
         return;
-    QSettings settings(filePath(name), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("config/index"), storableValue(config.value(0, -1)));
-    settings.setValue(QStringLiteral("config/repeat"), storableValue(config.value(1, 1)));
-    settings.setValue(QStringLiteral("config/did"), curDid);
+    const bool written =
+        changeSettingsFile(filePath(name), [&](QSettings& settings) {
+            settings.setValue(QStringLiteral("config/index"), storableValue(config.value(0, -1)));
+            settings.setValue(QStringLiteral("config/repeat"), storableValue(config.value(1, 1)));
+            settings.setValue(QStringLiteral("config/did"), curDid);
+        }) != nullptr;
+    if (!written)
+        warnNotSaved(prompts_, modulesDir_, filePath(name));
 }
 
 uint MacroLibrary::repeatCount(const QString& name) const
@@ -174,7 +182,8 @@ void MacroLibrary::saveMacroIniToFile(const QString& name)
     const QString chosen = prompts_.saveFileName(tr("Save File"), desktopDir(), tr("Macro(*.mc)"));
     if (chosen.isEmpty())
         return;
-    replaceFile(filePath(name), chosen);
+    if (!replaceFile(filePath(name), chosen))
+        warnNotSaved(prompts_, modulesDir_, chosen);
 }
 
 void MacroLibrary::loadMacroIniFromFile(const QString& name)
@@ -182,7 +191,8 @@ void MacroLibrary::loadMacroIniFromFile(const QString& name)
     const QString chosen = prompts_.openFileName(tr("Open File"), desktopDir(), tr("Macro(*.mc)"));
     if (chosen.isEmpty() || !exists(name))
         return;
-    replaceFile(chosen, filePath(name));
+    if (!replaceFile(chosen, filePath(name)))
+        warnNotSaved(prompts_, modulesDir_, filePath(name));
 }
 
 } // namespace r8

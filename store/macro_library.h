@@ -14,6 +14,9 @@ namespace r8 {
 // slot, -1 for none), config/total, config/repeat, config/did (the device the slot belongs to)
 // and the steps macro/0 .. macro/<total-1>. Nothing is held between calls.
 //
+// A change is written whole or not at all; when a file cannot be written the user is told and
+// the file keeps its earlier contents.
+//
 // Macro names come from the user and become file names: an empty name, ".", "..", or a name
 // holding a path separator never reaches the file system and is treated as a missing macro.
 class MacroLibrary {
@@ -56,6 +59,7 @@ private:
     bool exists(const QString& name) const;
 
     UserPrompts& prompts_;
+    QString modulesDir_;
     QString dir_;
     Resend resend_;
 };

@@ -2,6 +2,8 @@
 
 #include "file_replace.h"
 #include "profile_keys.h"
+#include "save_warning.h"
+#include "settings_file.h"
 #include "settings_values.h"
 
 #include <QCoreApplication>
@@ -30,7 +32,7 @@ void appendList(QVariantList& out, const QSettings& settings, const QString& key
 } // namespace
 
 Profiles::Profiles(UserPrompts& prompts, const QString& modulesDir, const QString& defaultsDir)
-    : prompts_(prompts), dir_(modulesDir + QStringLiteral("/setting")),
+    : prompts_(prompts), modulesDir_(modulesDir), dir_(modulesDir + QStringLiteral("/setting")),
       defaultsPath_((defaultsDir.isEmpty() ? modulesDir : defaultsDir) +
                     QStringLiteral("/setting/pD.bin"))
 {
@@ -47,6 +49,22 @@ Profiles::~Profiles() = default;
 void Profiles::open(int profile)
 {
     handles_[profile] = std::make_unique<QSettings>(fileName(profile), QSettings::IniFormat);
+    seen_[profile] = fileStamp(fileName(profile));
+}
+
+QString Profiles::fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('/') +
+           QString::number(info.size());
+}
+
+const QSettings& Profiles::current() const
+{
+    // A file changed by someone else since it was last read or written here is read again.
+    if (fileStamp(fileName(current_)) != seen_[current_])
+        const_cast<Profiles*>(this)->open(current_);
+    return *handles_[current_];
 }
 
 QString Profiles::fileName(int profile) const
@@ -64,31 +82,37 @@ bool Profiles::setCurrentProfile(int profile)
     return true;
 }
 
-void Profiles::setValue(const QString& key, const QVariant& value)
+bool Profiles::setValue(const QString& key, const QVariant& value)
 {
-    handles_[current_]->setValue(key, storableValue(value));
+    auto changed = changeSettingsFile(
+        fileName(current_), [&](QSettings& file) { file.setValue(key, storableValue(value)); });
+    if (!changed) {
+        // One box for a run of failures (a page applies many values at once).
+        if (!unsaved_[current_])
+            warnNotSaved(prompts_, modulesDir_, fileName(current_));
+        unsaved_[current_] = true;
+        return false;
+    }
+    handles_[current_] = std::move(changed);
+    seen_[current_] = fileStamp(fileName(current_));
+    unsaved_[current_] = false;
+    return true;
 }
 
 QVariant Profiles::value(const QString& key, const QVariant& fallback) const
 {
-    const QVariant stored = fileForm(handles_[current_]->value(key));
+    const QVariant stored = fileForm(current().value(key));
     return stored.isValid() ? stored : fallback;
 }
 
 QVariantList Profiles::list(const QString& key) const
 {
-    return readList(*handles_[current_], key);
+    return readList(current(), key);
 }
 
 bool Profiles::contains(const QString& key) const
 {
-    return handles_[current_]->contains(key);
-}
-
-void Profiles::sync()
-{
-    for (auto& handle : handles_)
-        handle->sync();
+    return current().contains(key);
 }
 
 QVariantList Profiles::loadDefaultProfile(uchar uiPageId) const
@@ -130,15 +154,17 @@ QVariantList Profiles::getKeydefine(const QVariant& matrixId, int curDid) const
     return {};
 }
 
-void Profiles::replaceProfile(int profile, const QString& source)
+bool Profiles::replaceProfile(int profile, const QString& source)
 {
-    // The old handle's pending changes are written to the old file before it goes, so no
-    // deferred write can land on the new contents; the new file then replaces the old one in a
-    // single rename, and a failed copy leaves the old profile whole.
-    handles_[profile]->sync();
-    handles_[profile].reset();
-    replaceFile(source, fileName(profile));
+    // The new file replaces the old one in a single rename; a failed copy leaves the old profile
+    // whole and its handle as it was.
+    if (!replaceFile(source, fileName(profile))) {
+        warnNotSaved(prompts_, modulesDir_, fileName(profile));
+        return false;
+    }
     open(profile);
+    unsaved_[profile] = false;
+    return true;
 }
 
 void Profiles::loadProfile(int profile)
@@ -160,9 +186,9 @@ void Profiles::saveProfile(int profile)
         prompts_.saveFileName(tr("Save File"), desktopDir(), tr("Profile(*.pf)"));
     if (chosen.isEmpty())
         return;
-    // The export holds what the user sees, changes not yet written included.
-    handles_[profile]->sync();
-    replaceFile(fileName(profile), chosen);
+    // Every change is written as it is made, so the file holds what the user sees.
+    if (!replaceFile(fileName(profile), chosen))
+        warnNotSaved(prompts_, modulesDir_, chosen);
 }
 
 void Profiles::resetProfile(int profile)

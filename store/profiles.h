@@ -32,14 +32,16 @@ public:
     bool setCurrentProfile(int profile);
 
     // A key of the current profile. Values are written as decimal text and comma lists and come
-    // back as strings; value() gives fallback for a missing key.
-    void setValue(const QString& key, const QVariant& value);
+    // back as strings; value() gives fallback for a missing key. Each value is written to the
+    // file at once; when that fails the file and the profile keep their earlier contents, the
+    // user is told (once for a run of failures) and setValue() returns false.
+    bool setValue(const QString& key, const QVariant& value);
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     QVariantList list(const QString& key) const;
     bool contains(const QString& key) const;
 
-    // Writes the pending changes of every profile to its file now.
-    void sync();
+    // Nothing waits to be written: every change is on disk when setValue() returns.
+    void sync() {}
     // The file of profile 0..9; empty for another number.
     QString fileName(int profile) const;
     QString defaultsFileName() const { return defaultsPath_; }
@@ -50,7 +52,7 @@ public:
     // keydefine_R8/<id> (curDid 1) or keydefine/<id> (curDid 0) of the current profile.
     QVariantList getKeydefine(const QVariant& matrixId, int curDid) const;
     // Import from a user-chosen *.pf file, export to one, and reset to the defaults. A failed
-    // copy leaves the profile as it was; pending changes are settled first.
+    // copy leaves the profile (or the exported file) as it was, and the user is told.
     void loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
@@ -58,12 +60,18 @@ public:
 private:
     static bool inRange(int profile) { return profile >= 0 && profile < count; }
     void open(int profile);
-    void replaceProfile(int profile, const QString& source);
+    // The current profile's handle, read again when its file changed behind our back.
+    const QSettings& current() const;
+    static QString fileStamp(const QString& path);
+    bool replaceProfile(int profile, const QString& source);
 
     UserPrompts& prompts_;
+    QString modulesDir_;
     QString dir_;
     QString defaultsPath_;
     std::array<std::unique_ptr<QSettings>, count> handles_;
+    std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
+    std::array<QString, count> seen_;   // time and size of each file as last read or written
     int current_ = 0;
 };
 

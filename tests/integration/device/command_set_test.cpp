@@ -345,14 +345,15 @@ private slots:
         QCOMPARE(version, QString("unknown"));
     }
 
-    // Token not taken: the command's log line, nothing on the wire, outputs untouched.
+    // Token not taken within its wait (about 2 s, paid once per row): the command's log lines,
+    // nothing on the wire, outputs untouched. Every case that waits the token out is here.
     void tokenNotTaken_data()
     {
         QTest::addColumn<Action>("command");
-        QTest::addColumn<QString>("log");
+        QTest::addColumn<QStringList>("log");
         using H = Hid_Thread;
-        QTest::newRow("set 12H") << Action([](H& h) { uchar p[64] = {}; h.hid_12H_SetKeyMatrix(p, 1); }) << "cmd Failed 12";
-        QTest::newRow("set 14H") << Action([](H& h) { h.hid_14H_SetColor(1, 2, 3, 4); }) << "cmd Failed 14";
+        QTest::newRow("set 12H with data") << Action([](H& h) { uchar p[64] = {}; h.hid_12H_SetKeyMatrix(p, 1); }) << QStringList{"cmd Failed 12"};
+        QTest::newRow("set 14H") << Action([](H& h) { h.hid_14H_SetColor(1, 2, 3, 4); }) << QStringList{"cmd Failed 14"};
         QTest::newRow("get 91H")
             << Action([](H& h) {
                    uchar max = 5;
@@ -360,26 +361,42 @@ private slots:
                    QVERIFY(!h.hid_91H_GetDPISet(max, codes));
                    QCOMPARE(max + codes[0] + codes[7], 7);
                })
-            << "cmd Failed";
+            << QStringList{"cmd Failed"};
         QTest::newRow("get 80H")
             << Action([](H& h) { QString v = "kept"; h.hid_80H_GetFWVersion(v); QCOMPARE(v, QString("kept")); })
-            << "cmd Failed";
+            << QStringList{"cmd Failed"};
         QTest::newRow("get 94H")
             << Action([](H& h) {
                    uchar r = 1, g = 2, b = 3;
                    h.hid_94H_GetColor(0, r, g, b);
                    QCOMPARE(numbers({r, g, b}), QString("1 2 3"));
                })
-            << "cmd Failed";
+            << QStringList{"cmd Failed"};
+        QTest::newRow("connect 00H")
+            << Action([](H& h) {
+                   uchar b[4] = {1, 2, 3, 4};
+                   QVERIFY(!h.hid_00H_GetSecrecyCode(b[0], b[1], b[2], b[3]));
+                   QCOMPARE(numbers({b[0], b[1], b[2], b[3]}), QString("1 2 3 4"));
+               })
+            << QStringList{"cmd Failed 00"};
+        // A handshake that could not be sent fails the device check.
+        QTest::newRow("handshake")
+            << Action([](H& h) {
+                   QVERIFY(!h.chkDeviceIsEnCode());
+                   QVERIFY(!r8::isConnected.load());
+               })
+            << QStringList{"cmd Failed 00", "Device Error"};
     }
     void tokenNotTaken()
     {
         QFETCH(Action, command);
-        QFETCH(QString, log);
+        QFETCH(QStringList, log);
         r8sim::attach(Device::Mouse);
         hid = linkTo(Device::Mouse);
-        QVERIFY(hid->waitHidIdle());
-        QTest::ignoreMessage(QtDebugMsg, log.toLatin1());
+        QVERIFY(hid->waitHidIdle()); // someone holds the token past every wait
+        for (const QString& line : log) {
+            QTest::ignoreMessage(QtDebugMsg, line.toLatin1());
+        }
         command(*hid);
         QVERIFY(r8sim::wire().empty());
         hid->transport().releaseIdle();

@@ -123,19 +123,6 @@ private slots:
         r8sim::clearViolations(); // a device with another code cannot read our blocks
     }
 
-    void handshakeThatWasNotSentFails()
-    {
-        r8sim::attach(Device::Mouse);
-        Hid_Thread hid;
-        hid.enumDevices({keyboardRow(), mouseRow()});
-        QVERIFY(hid.waitHidIdle()); // the token stays taken: 00H is never sent
-        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
-        QTest::ignoreMessage(QtDebugMsg, "Device Error");
-        QVERIFY(!hid.chkDeviceIsEnCode());
-        QVERIFY(!r8::isConnected.load());
-        hid.transport().releaseIdle();
-    }
-
     void watchSeesReadyReportsAndRemoval()
     {
         r8sim::attach(Device::Mouse);

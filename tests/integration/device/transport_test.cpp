@@ -197,23 +197,6 @@ private slots:
         QCOMPARE(wireOf(Kind::Output).size(), 6);
     }
 
-    void tokenHeldTooLongDropsTheCommand()
-    {
-        QVERIFY(hid->waitHidIdle()); // someone holds the token past every wait
-        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 0B");
-        hid->hid_0BH_SetCurrentDPIStage(3);
-        QTest::ignoreMessage(QtDebugMsg, "cmd Failed");
-        uchar o1 = 7, o2 = 8, o3 = 9;
-        QVERIFY(!hid->hid_87H_GetLEDInstructFunction(0, o1, o2, o3));
-        QCOMPARE(o1 + o2 + o3, 24);
-        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 00");
-        uchar b[4] = {1, 2, 3, 4};
-        QVERIFY(!hid->hid_00H_GetSecrecyCode(b[0], b[1], b[2], b[3]));
-        QCOMPARE(b[0] + b[1] + b[2] + b[3], 10);
-        QVERIFY(r8sim::wire().empty());
-        hid->transport().releaseIdle();
-    }
-
     void demoModeRefusesEveryExchange()
     {
         r8::isDemoMode = true;

@@ -54,16 +54,16 @@ private slots:
         ::close(fds[1]);
     }
 
-    void kernelSocketOrSilence()
+    void kernelSocketOpens()
     {
-        // Where netlink is refused (a container) the watch reports failure and stays silent;
-        // either way nothing breaks.
+        // The program's own socket: the kernel's uevent group. (Where netlink is refused the
+        // program carries on without the watch, but then this machine cannot test it.)
         r8::DeviceChangeWatch watch;
-        const bool started = watch.start();
-        QCOMPARE(watch.isWatching(), started);
+        QVERIFY2(watch.start(), "no kernel uevent socket here");
+        QVERIFY(watch.isWatching());
         watch.stop();
         QVERIFY(!watch.isWatching());
-        QVERIFY(watch.start() == started);
+        QVERIFY(watch.start());
     }
 };
 

@@ -50,10 +50,10 @@ class TestX11InputCapture : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!XvfbServer::available())
-            QSKIP("Xvfb is not installed");
-        if (QStandardPaths::findExecutable("xdotool").isEmpty())
-            QSKIP("xdotool is not installed");
+        // Missing tools are a broken set-up, not a pass: scripts/install-deps brings them.
+        QVERIFY2(XvfbServer::available(), "Xvfb is not installed: run scripts/install-deps");
+        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(),
+                 "xdotool is not installed: run scripts/install-deps");
         QVERIFY(xvfb.start());
         capture.setKeyboardCallback([this](bool isDown, int usb) { events.append({isDown, usb}); });
         capture.setMouseCallback([this](bool isDown, int code, int x, int y) {

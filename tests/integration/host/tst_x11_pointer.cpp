@@ -29,8 +29,8 @@ class TestX11Pointer : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!XvfbServer::available())
-            QSKIP("Xvfb is not installed");
+        // A missing X server is a broken set-up, not a pass: scripts/install-deps brings it.
+        QVERIFY2(XvfbServer::available(), "Xvfb is not installed: run scripts/install-deps");
         QVERIFY(xvfb.start());
         display = XOpenDisplay(nullptr);
         QVERIFY(display);

@@ -238,6 +238,25 @@ private slots:
         QCOMPARE(listed(0), 0);
     }
 
+    // R8SIM_FAULT=@FILE: the fault named in the file, taken up at the next enumeration or open
+    // whenever the file changes.
+    void faultFile()
+    {
+        const QString file = tmp->filePath("fault");
+        configure({{"R8SIM_DEVICES", "mouse"}, {"R8SIM_FAULT", "@" + file}});
+        QCOMPARE(listed(0xA09F), 4); // no file: no fault
+        writeFile(file, "cmd_only");
+        QCOMPARE(listed(0xA09F), 3);
+        writeFile(file, "cmd_only, please");
+        QCOMPARE(listed(0xA09F), 3); // malformed: nothing changes
+        writeFile(file, "none");
+        QCOMPARE(listed(0xA09F), 4);
+        writeFile(file, "notify_only");
+        QCOMPARE(listed(0xA09F), 2);
+        QFile::remove(file);
+        QCOMPARE(listed(0xA09F), 4);
+    }
+
     void wireLog()
     {
         const QString logPath = tmp->filePath("wire.jsonl");

@@ -102,7 +102,7 @@ void TestApConfig::resetRestoresDefaultsOverPendingChanges()
 {
     Modules m;
     r8::ApConfig config(m.dir());
-    config.saveApConfig({9, 9, 9}); // still pending in the handle
+    config.saveApConfig({9, 9, 9}); // written before the reset
     config.resetApconfig();
     QCOMPARE(config.loadApConfig().size(), 32);
     QCOMPARE(config.loadApConfig().at(4), QVariant("2"));

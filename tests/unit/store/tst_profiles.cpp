@@ -164,7 +164,7 @@ void TestProfiles::importReplacesPendingChanges()
     r8::Profiles profiles(prompts, m.dir());
     QVERIFY(profiles.setCurrentProfile(2));
     QVERIFY(writeFile(m.outside("mine.pf"), "[sensor]\nstage_R8=7\n"));
-    profiles.setValue(r8::profile_keys::stage, 4); // pending in the handle of p3.bin
+    profiles.setValue(r8::profile_keys::stage, 4); // written to p3.bin before the import
     profiles.setValue(r8::profile_keys::cursorSpeed, 9);
 
     prompts.queueFileName(m.outside("mine.pf"));
@@ -187,7 +187,8 @@ void TestProfiles::resetReplacesProfile()
     QVERIFY(profiles.setCurrentProfile(1));
     profiles.setValue(r8::profile_keys::stage, 5);
     profiles.sync();
-    profiles.setValue(r8::profile_keys::dpi, QVariantList{1, 2, 3, 4, 5, 6, 7, 8}); // pending
+    profiles.setValue(r8::profile_keys::dpi,
+                      QVariantList{1, 2, 3, 4, 5, 6, 7, 8}); // before the reset
     profiles.setCurrentProfile(0);
 
     profiles.resetProfile(1);
