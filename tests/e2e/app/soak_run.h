@@ -143,7 +143,6 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
     QSet<int> written;
     int current = 0; // the profile the program saves to, as its writes show
     int wanted = 0;  // the profile last clicked
-    bool unplugged = false;
     int faultRoundsLeft = 0;
     int lostInARow = 0;
     // Every profile chosen gets all-saves after it.
@@ -208,14 +207,14 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
             wanted = next;
             r.switches = r.switchesConfirmed + 1;
         }
-        // The mouse pulled out now and then, and plugged in again a few rounds later.
-        if (!unplugged && int(random.bounded(100)) < plan.unplugPercent) {
+        // The mouse pulled out now and then and plugged in again within the burst of device
+        // changes: the check that follows the burst finds it again. (A mouse that stays out past
+        // the check ends the program with its box, as it should.)
+        if (int(random.bounded(100)) < plan.unplugPercent) {
             writeText(plug, "none");
-            unplugged = true;
-            ++r.unplugs;
-        } else if (unplugged && random.bounded(100) < 35) {
+            QTest::qWait(100 + int(random.bounded(600)));
             writeText(plug, "mouse");
-            unplugged = false;
+            ++r.unplugs;
         }
         // A fault played for a round or two.
         if (faultRoundsLeft > 0 && --faultRoundsLeft == 0) {
