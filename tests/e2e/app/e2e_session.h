@@ -67,15 +67,22 @@ public:
     Display& operator=(const Display&) = delete;
     ~Display() { stop(); }
 
-    // Starts the server; false (with the reason in `error`) when it cannot.
-    bool start(const QString& screenshotPrefix)
+    // Starts the server; false (with the reason in `error`) when it cannot. Screenshots go to a
+    // new folder named after `screenshotPrefix` in `screenshotParent` (the temporary folder
+    // when empty).
+    bool start(const QString& screenshotPrefix, const QString& screenshotParent = {})
     {
         error = missingTools();
         if (!error.isEmpty()) {
             return false;
         }
-        screens = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') +
-                                                  screenshotPrefix + QStringLiteral("-XXXXXX"));
+        const QString parent = screenshotParent.isEmpty() ? QDir::tempPath() : screenshotParent;
+        if (!QDir().mkpath(parent)) {
+            error = QStringLiteral("cannot make the screenshot folder ") + parent;
+            return false;
+        }
+        screens = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + screenshotPrefix +
+                                                  QStringLiteral("-XXXXXX"));
         screens->setAutoRemove(false);
         server.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),

@@ -167,15 +167,9 @@ private slots:
     void initTestCase()
     {
         // Screenshots are kept under the build folder.
-        const QString screens = QStringLiteral(R8_BUILD_DIR "/e2e-screens");
-        QVERIFY(QDir().mkpath(screens));
-        const QByteArray tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", screens.toLocal8Bit());
-        const bool started = display.start(QStringLiteral("r8-tour-screens"));
-        tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
-        if (!started) {
-            QSKIP(qPrintable(display.error));
-        }
+        QVERIFY2(display.start(QStringLiteral("r8-tour-screens"),
+                               QStringLiteral(R8_BUILD_DIR "/e2e-screens")),
+                 qPrintable(display.error));
         QVERIFY(program.stage());
         // Profile 1 carries a mark of its own, so its export, reset and import can be told
         // apart from the defaults.
