@@ -1,5 +1,5 @@
-// The mouse itself, seen from above (model_ms/): a small one for the lighting page and a large
-// one with its buttons outlined for the key page.
+// The mouse itself, seen from above (model_ms/), small, for the lighting page. The key page's
+// large picture with its numbered buttons is painted in keydefine_picture.cpp.
 #include "pictures.h"
 
 #include <QRadialGradient>
@@ -25,7 +25,7 @@ QPainterPath shell(qreal w, qreal h)
     return path;
 }
 
-QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
+QImage mouseTop(const Palette& pal, int w, int h)
 {
     QImage img = canvas(w, h);
     QPainter p;
@@ -86,17 +86,6 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
     mark.lineTo(sw * 0.58, sh * 0.68);
     glowStroke(p, mark, pal.accent2, 1.6, 3);
 
-    if (detailed) {
-        // Side buttons and DPI buttons, outlined so the key page can point at them.
-        p.setPen(QPen(withAlpha(pal.text, 170), 1));
-        p.setBrush(withAlpha(pal.panelHi, 200));
-        p.drawRoundedRect(QRectF(sw * 0.06, sh * 0.38, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.07, sh * 0.49, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.88, sh * 0.38, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.87, sh * 0.49, sw * 0.06, sh * 0.09), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.455, sh * 0.27, sw * 0.09, sh * 0.05), 2, 2);
-        p.drawRoundedRect(QRectF(sw * 0.455, sh * 0.41, sw * 0.09, sh * 0.05), 2, 2);
-    }
     p.end();
     return img;
 }
@@ -105,7 +94,7 @@ QImage mouseTop(const Palette& pal, int w, int h, bool detailed)
 
 void paintMouseModels(SkinWriter& out, const Palette& pal)
 {
-    out.save(mouseTop(pal, 102, 191, false), QStringLiteral("model_ms/model_R8_Color.png"));
+    out.save(mouseTop(pal, 102, 191), QStringLiteral("model_ms/model_R8_Color.png"));
 }
 
 } // namespace r8skins
