@@ -136,17 +136,22 @@ int main(int argc, char* argv[])
                                                           meter, [] {}, 1500));
     Stretch pages;
     for (int page : {0, 1, 2, 3, 4, 0}) {
-        pages.add(measure(
-            meter, [&] { QMetaObject::invokeMethod(mouse, "show", Q_ARG(QVariant, page)); }, 1500));
+        const Stretch s = measure(
+            meter, [&] { QMetaObject::invokeMethod(mouse, "show", Q_ARG(QVariant, page)); }, 1500);
+        std::printf("  to page %d: %5.1f ms (%5.1f ms on the clock)\n", page, s.ownMs, s.wallMs);
+        pages.add(s);
     }
     report("page switch", pages);
 
     Stretch profiles;
     for (int profile : {1, 2, 0}) {
-        profiles.add(measure(
+        const Stretch s = measure(
             meter,
             [&] { QMetaObject::invokeMethod(mouse, "profileChosen", Q_ARG(QVariant, profile)); },
-            2000));
+            2000);
+        std::printf("  to profile P%02d: %5.1f ms (%5.1f ms on the clock)\n", profile + 1, s.ownMs,
+                    s.wallMs);
+        profiles.add(s);
     }
     report("profile switch", profiles);
 
