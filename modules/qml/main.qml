@@ -22,6 +22,9 @@ Item {
     property int skin_No: _Page_Globalsetting.skin_No
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
+    // Pictures decode on worker threads while the scene and its pages are being built, so
+    // the window comes up at once; afterwards they load as soon as they are asked for.
+    property bool picturesInBackground: true
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
     property url sourceBackground: skinPath("background.png")
@@ -228,6 +231,7 @@ Item {
 
     Image {
         id: logoWeb_img
+        asynchronous: picturesInBackground
         anchors.horizontalCenter: parent.horizontalCenter
         y: 270
         opacity: 0

@@ -110,6 +110,7 @@ Item {
 
     Image {
         id: base
+        asynchronous: picturesInBackground
         source: sourceBtnGroup_8_BASE
     }
 
@@ -122,6 +123,7 @@ Item {
             model: colorGroupItem.modColors
             Image {
                 id: cell
+                asynchronous: picturesInBackground
 
                 readonly property bool inUse: index < colorGroupItem.maxStage
 

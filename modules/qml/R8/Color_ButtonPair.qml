@@ -5,6 +5,7 @@ import "../common"
 // hovered ("DEFAULT", "APPLY").
 Image {
     id: buttonPairItem
+    asynchronous: picturesInBackground
 
     signal resetClicked
     signal applyClicked
@@ -31,27 +32,13 @@ Image {
         onClicked: buttonPairItem.applyClicked()
     }
 
-    component Tip: Text {
-        property Item button
-        objectName: "tip"
-        x: Math.round(button.x + button.width / 2 - width / 2)
-        y: -height - 4
-        visible: button.mouse.containsMouse
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color
-        style: Text.Outline
-        styleColor: "black"
-    }
-
-    Tip {
+    Color_Tip {
         objectName: "tipReset"
         button: btnReset
         text: globalSetting_stringList[106]
     }
 
-    Tip {
+    Color_Tip {
         objectName: "tipApply"
         button: btnApply
         text: globalSetting_stringList[107]

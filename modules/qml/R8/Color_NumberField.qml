@@ -34,6 +34,7 @@ Item {
 
     Image {
         id: fieldBox
+        asynchronous: picturesInBackground
         anchors.left: fieldLabel.right
         source: sourceInputValue
 

@@ -16,6 +16,7 @@ Item {
 
     Image {
         id: picture
+        asynchronous: picturesInBackground
         objectName: "applyPicture"
         anchors.verticalCenter: parent.verticalCenter
         source: (applyItem.enabled && mouseArea.containsMouse) ? sourceApply_gun1 : sourceApply_gun0

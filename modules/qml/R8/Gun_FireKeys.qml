@@ -3,6 +3,7 @@ import QtQuick
 // The three fire-key slot buttons in their frame; the chosen slot shows the lit picture.
 Image {
     id: fireKeyItem
+    asynchronous: picturesInBackground
 
     property int selectIndex: 0
 
@@ -17,6 +18,7 @@ Image {
         Repeater {
             model: 3
             delegate: Image {
+                asynchronous: picturesInBackground
                 objectName: "fireKey" + index
                 source: "file:modules/img/skin" + skin_No + "/gun/"
                         + (fireKeyItem.selectIndex === index ? "fireKey_H.png" : "fireKey.png")

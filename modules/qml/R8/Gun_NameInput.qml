@@ -13,6 +13,7 @@ Item {
     height: nameText.implicitHeight + 8
 
     Image {
+        asynchronous: picturesInBackground
         anchors.bottom: parent.bottom
         width: parent.width
         height: sourceSize.height

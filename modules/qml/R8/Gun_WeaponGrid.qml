@@ -34,16 +34,21 @@ Rectangle {
             model: 12
             delegate: Image {
                 id: frame
+                asynchronous: picturesInBackground
                 readonly property bool lit: frameMouse.containsMouse || gridItem.chosen === index
                 objectName: "gunFrame" + index
                 source: lit ? sourcegunFrame_S : sourcegunFrame
                 z: lit ? 1 : 0
 
                 Image {
+                    asynchronous: picturesInBackground
                     anchors.fill: parent
                     anchors.margins: 4
                     fillMode: Image.PreserveAspectFit
                     smooth: true
+                    // Decoded at the size it is drawn (the frame less its margins), not at the
+                    // full weapon picture's size.
+                    sourceSize: Qt.size(84, 49)
                     source: "file:modules/img/skin" + skin_No + "/gun/" + gridItem.game + "/"
                             + index + ".png"
                     opacity: frame.lit ? 1.0 : 0.7

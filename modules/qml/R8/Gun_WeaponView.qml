@@ -14,6 +14,7 @@ Item {
     height: 180
 
     Image {
+        asynchronous: picturesInBackground
         objectName: "weaponPicture"
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
@@ -29,6 +30,7 @@ Item {
     }
 
     Image {
+        asynchronous: picturesInBackground
         objectName: "gridButton"
         anchors.centerIn: parent
         source: sourcegunlist

@@ -55,6 +55,7 @@ Row {
 
     Image {
         id: box
+        asynchronous: picturesInBackground
         width: countField.boxWidth
         height: 19
         anchors.verticalCenter: parent.verticalCenter

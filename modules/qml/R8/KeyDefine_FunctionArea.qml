@@ -18,27 +18,14 @@ Item {
     property alias gunList: gunList
     property var fixedLists
 
-    // Rows rise above the rows below them while their list is open.
-    component ListSlot: Item {
-        property bool isListOpened: false
-        z: isListOpened + focus
-    }
 
-    component Caption: Text {
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color_enable
-    }
-
-
-    Caption {
+    CaptionText {
         x: categorySlot.x
         y: 86
         text: page.str(118, "KEY FUNCTION")
     }
 
-    ListSlot {
+    KeyDefine_ListSlot {
         id: categorySlot
         x: 290
         y: 108
@@ -67,7 +54,7 @@ Item {
             onInputComplete: (usbCode) => page.writeCurrent(KeyFunctions.keyboardCode(usbCode))
         }
 
-        ListSlot {
+        KeyDefine_ListSlot {
             id: mouseSlot
             visible: page.curCategory === KeyFunctions.categoryMouse
             DropdownList {
@@ -80,7 +67,7 @@ Item {
             }
         }
 
-        ListSlot {
+        KeyDefine_ListSlot {
             id: mediaSlot
             visible: page.curCategory === KeyFunctions.categoryMedia
             KeyDefine_ScrollList {
@@ -135,7 +122,7 @@ Item {
             onEdited: page.writeFire()
         }
 
-        ListSlot {
+        KeyDefine_ListSlot {
             id: gunSlot
             visible: page.curCategory === KeyFunctions.categoryGun
             DropdownList {

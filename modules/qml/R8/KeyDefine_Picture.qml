@@ -4,6 +4,7 @@ import QtQuick
 // ringed; a click on a marker asks for its position.
 Image {
     id: pictureItem
+    asynchronous: picturesInBackground
 
     // Marker centres in the picture by key position (the skin tool paints them there).
     readonly property var markers: ({

@@ -63,6 +63,7 @@ Rectangle {
 
     Image {
         id: head
+        asynchronous: picturesInBackground
         source: sourceSlider
 
         Text {
@@ -127,6 +128,7 @@ Rectangle {
             spacing: -1
             model: scrollListItem.mdItems
             delegate: Image {
+                asynchronous: picturesInBackground
                 source: sourceSlider
 
                 Text {

@@ -5,6 +5,7 @@ import "MacroSteps.js" as MacroSteps
 // number above 65535; Return (or leaving the field) commits the entry, at least 10 ms.
 Image {
     id: delayFieldItem
+    asynchronous: picturesInBackground
 
     property int value: 1000
     property alias input: valueInput

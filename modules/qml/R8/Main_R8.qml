@@ -3,14 +3,26 @@ import "../common"
 
 // The mouse's part of the scene: the function menu (left) chooses the page shown in the
 // sliding page area, the profile menu (right) switches, loads, saves and resets profiles.
-// Pages are called only through functions they actually have, so a page area that still
-// holds a placeholder works the same way.
+// Pages are called only through functions they actually have, so a page not built yet is
+// simply skipped and catches up when it is built.
 Item {
     id: mainItem_R8
 
     property var _ProductLayoutStringList: []
     property var deviceApConfig: []
     property alias curID: pageArea.curID
+    // The pages are asked for by the first initUI; until a page is built its slot is null.
+    property bool pagesWanted: false
+    readonly property bool pagesReady: loader4.status === Loader.Ready
+    readonly property Item _Page_Keydefine: loader0.item
+    readonly property Item _Page_Macro: loader1.item
+    readonly property Item _Page_Color: loader2.item
+    readonly property Item _Page_Sensor: loader3.item
+    readonly property Item _Page_pressGun: loader4.item
+    // What a page built later must catch up on: the strings and the first initUI.
+    property bool stringsTranslated: false
+    property bool initialised: false
+    property bool entryWaiting: false
     readonly property bool menusEnabled: !upItem.isGlobalSettingSelect
 
     signal msg_KB(bool isDown, int usbCode)
@@ -24,15 +36,35 @@ Item {
 
     function initUI() {
         deviceApConfig = ui_View.loadDeviceApConfig();
-        callPage(_Page_Keydefine, "initUI");
-        callPage(_Page_Macro, "initUI");
-        callPage(_Page_Color, "initUI", [deviceApConfig]);
-        callPage(_Page_Sensor, "initUI");
-        callPage(_Page_pressGun, "initUI");
+        initialised = true;
+        pagesWanted = true;
+        initPage(_Page_Keydefine);
+        initPage(_Page_Macro);
+        initPage(_Page_Color);
+        initPage(_Page_Sensor);
+        initPage(_Page_pressGun);
+    }
+
+    function initPage(page) {
+        if (page === _Page_Color)
+            callPage(page, "initUI", [deviceApConfig]);
+        else
+            callPage(page, "initUI");
+    }
+
+    // A page just built takes the strings and the settings the others already have.
+    function pageLoaded(page) {
+        if (stringsTranslated)
+            callPage(page, "translateStrings");
+        if (initialised)
+            initPage(page);
+        if (pagesReady && entryWaiting)
+            playEntry();
     }
 
     function translateStrings(code) {
         _ProductLayoutStringList = ui_View.getProductLayoutStrings_R8(code);
+        stringsTranslated = true;
         callPage(_Page_Keydefine, "translateStrings");
         callPage(_Page_Macro, "translateStrings");
         callPage(_Page_Color, "translateStrings");
@@ -45,8 +77,18 @@ Item {
         funcMenu.setSkin();
     }
 
-    // Entry animation at the end of the scene's start-up.
+    // Entry animation at the end of the scene's start-up; the menus come in once every page
+    // is built, so a page chosen is always there.
     function playOnPowerOn() {
+        pagesWanted = true;
+        entryWaiting = true;
+        if (pagesReady)
+            playEntry();
+    }
+
+    function playEntry() {
+        entryWaiting = false;
+        picturesInBackground = false;
         funcMenu.visible = true;
         profMenu.visible = true;
         pageArea.visible = true;
@@ -107,47 +149,52 @@ Item {
         contentWidth: width
         contentHeight: height
 
-        // Until a page of its own lands, each index holds an empty page of the page size.
-        Page_Keydefine {
-            id: _Page_Keydefine
-            objectName: "page0"
-            y: 46
-            width: 759
-            height: 396
+        // The pages are built after the window is up, one after another, so the window
+        // appears at once and the entry animation keeps its pace while they are built.
+        Main_PageSlot {
+            id: loader0
+            index: 0
+            file: "Page_Keydefine.qml"
+            wanted: mainItem_R8.pagesWanted
             visible: pageArea.curID === 0
+            onBuilt: (page) => mainItem_R8.pageLoaded(page)
         }
-        Page_Macro {
-            id: _Page_Macro
-            objectName: "page1"
-            y: 46
+        Main_PageSlot {
+            id: loader1
+            index: 1
+            file: "Page_Macro.qml"
+            wanted: loader0.status === Loader.Ready
             visible: pageArea.curID === 1
-
-            Connections {
-                target: mainItem_R8
-                function onMsg_KB(isDown, usbCode) {
-                    _Page_Macro.detectKeyboard(isDown, usbCode);
-                }
-            }
+            onBuilt: (page) => mainItem_R8.pageLoaded(page)
         }
-        Page_Color {
-            id: _Page_Color
-            objectName: "page2"
-            y: 46
+        Main_PageSlot {
+            id: loader2
+            index: 2
+            file: "Page_Color.qml"
+            wanted: loader1.status === Loader.Ready
             visible: pageArea.curID === 2
+            onBuilt: (page) => mainItem_R8.pageLoaded(page)
         }
-        Page_Sensor {
-            id: _Page_Sensor
-            objectName: "page3"
-            y: 46
+        Main_PageSlot {
+            id: loader3
+            index: 3
+            file: "Page_Sensor.qml"
+            wanted: loader2.status === Loader.Ready
             visible: pageArea.curID === 3
+            onBuilt: (page) => mainItem_R8.pageLoaded(page)
         }
-        Page_pressGun {
-            id: _Page_pressGun
-            objectName: "page4"
-            y: 46
+        Main_PageSlot {
+            id: loader4
+            index: 4
+            file: "Page_pressGun.qml"
+            wanted: loader3.status === Loader.Ready
             visible: pageArea.curID === 4
+            onBuilt: (page) => mainItem_R8.pageLoaded(page)
         }
     }
+
+    // The macro page records the keys the back end reports.
+    onMsg_KB: (isDown, usbCode) => callPage(_Page_Macro, "detectKeyboard", [isDown, usbCode])
 
     NumberAnimation {
         id: slideIn

@@ -83,6 +83,7 @@ Item {
             model: funcModel
             Image {
                 id: funcButton
+                asynchronous: picturesInBackground
 
                 readonly property bool chosen: menuFuncItem.currentIndex === index
 
@@ -93,6 +94,7 @@ Item {
 
                 Image {
                     id: funcIcon
+                    asynchronous: picturesInBackground
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     source: (funcButton.chosen || funcMouse.containsMouse) ? model.icon1 : model.icon0

@@ -5,6 +5,7 @@ import "../common"
 // click opens a small menu to load, save or reset that profile.
 Image {
     id: menuProfItem
+    asynchronous: picturesInBackground
 
     property int currentIndex: 0
     // The profile the context menu acts on.
@@ -91,6 +92,7 @@ Image {
             model: 10
             Image {
                 id: profileEntry
+                asynchronous: picturesInBackground
 
                 readonly property bool lit: menuProfItem.currentIndex === index || profileMouse.containsMouse
 

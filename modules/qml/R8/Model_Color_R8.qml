@@ -8,6 +8,7 @@ Item {
     height: 191
 
     Image {
+        asynchronous: picturesInBackground
         x: -10
         y: -20
         width: 102

@@ -107,6 +107,7 @@ Item {
     }
 
     Image {
+        asynchronous: picturesInBackground
         source: sourceFnColorBackground
     }
 
@@ -115,21 +116,14 @@ Item {
         y: 90
     }
 
-    component Label: Text {
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color_enable
-    }
-
-    Label {
+    CaptionText {
         anchors.right: effectList.left
         anchors.rightMargin: 12
         anchors.verticalCenter: effectList.verticalCenter
         text: globalSetting_stringList[7]
     }
 
-    Label {
+    CaptionText {
         anchors.left: speedSlider.left
         anchors.bottom: speedSlider.top
         anchors.bottomMargin: 4
@@ -147,7 +141,7 @@ Item {
         onSliderClicked: (index) => pageColorItem.speedStep = index
     }
 
-    Label {
+    CaptionText {
         anchors.left: brightnessSlider.left
         anchors.bottom: brightnessSlider.top
         anchors.bottomMargin: 4

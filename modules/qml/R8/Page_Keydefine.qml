@@ -350,6 +350,7 @@ Item {
 
     Image {
         id: background
+        asynchronous: picturesInBackground
         source: sourceFnCommonBackground
     }
 
@@ -367,26 +368,13 @@ Item {
         }
     }
 
-    // Rows rise above the rows below them while their list is open.
-    component ListSlot: Item {
-        property bool isListOpened: false
-        z: isListOpened + focus
-    }
-
-    component Caption: Text {
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color_enable
-    }
-
-    Caption {
+    CaptionText {
         x: keySlot.x
         y: 26
         text: pageKeydefine.str(74, "KEY")
     }
 
-    ListSlot {
+    KeyDefine_ListSlot {
         id: keySlot
         x: 290
         y: 48

@@ -8,6 +8,7 @@ import "MacroSteps.js" as MacroSteps
 // once, so the list always shows the stored macro.
 Image {
     id: macroPageItem
+    asynchronous: picturesInBackground
 
     property bool isRecordStart: false
     // One step string, "" when empty.

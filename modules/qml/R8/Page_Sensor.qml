@@ -147,34 +147,11 @@ Item {
     }
 
     Image {
+        asynchronous: picturesInBackground
         source: sourceFnCommonBackground
     }
 
-    component Label: Text {
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color_enable
-    }
-
-    // A label with its control 18 px below.
-    component Block: Item {
-        property alias label: blockLabel.text
-        default property alias content: slot.data
-        width: 320
-        height: 18 + slot.childrenRect.height
-        Label {
-            id: blockLabel
-        }
-        Item {
-            id: slot
-            y: 18
-            width: childrenRect.width
-            height: childrenRect.height
-        }
-    }
-
-    Block {
+    Sensor_Block {
         x: 24
         y: 50
         label: globalSetting_stringList[100]
@@ -186,7 +163,7 @@ Item {
         }
     }
 
-    Block {
+    Sensor_Block {
         x: 24
         y: 105
         label: globalSetting_stringList[101]
@@ -197,7 +174,7 @@ Item {
         }
     }
 
-    Block {
+    Sensor_Block {
         x: 24
         y: 160
         label: globalSetting_stringList[102]
@@ -208,7 +185,7 @@ Item {
         }
     }
 
-    Block {
+    Sensor_Block {
         x: 24
         y: 215
         label: globalSetting_stringList[103]
@@ -219,7 +196,7 @@ Item {
         }
     }
 
-    Block {
+    Sensor_Block {
         id: colorBlock
         x: 352
         y: 132
@@ -258,7 +235,7 @@ Item {
     }
 
     // Last, so that its value menu opens over the colours below.
-    Block {
+    Sensor_Block {
         x: 352
         y: 50
         label: globalSetting_stringList[104]

@@ -261,6 +261,7 @@ Item {
 
     Image {
         id: line
+        asynchronous: picturesInBackground
         x: 300
         y: 80
         // Ends where the page's panel ends, left of the profile menu.

@@ -4,6 +4,7 @@ import "LightEffects.js" as LightEffects
 // The eight fixed colours of the indicator light, for a mouse whose light takes only those.
 Image {
     id: fixedPaletteItem
+    asynchronous: picturesInBackground
 
     property int currentId: -1
 

@@ -11,6 +11,7 @@ Item {
 
     Image {
         id: backgroundImage
+        asynchronous: picturesInBackground
         anchors.fill: parent
         source: (isCustomBackground && String(sourceCustomBackground) !== "")
                 ? sourceCustomBackground : sourceBackground
@@ -18,6 +19,7 @@ Item {
 
     Image {
         id: frameImage
+        asynchronous: picturesInBackground
         anchors.fill: parent
         source: sourceFrameBackground
     }

@@ -10,6 +10,7 @@ Item {
 
     Image {
         id: decoration1
+        asynchronous: picturesInBackground
         x: 78 - width / 2
         y: 93 - height / 2
         source: sourceDecoration1
@@ -17,6 +18,7 @@ Item {
 
     Image {
         id: decoration2
+        asynchronous: picturesInBackground
         x: 923 - width / 2
         y: 93 - height / 2
         source: sourceDecoration2

@@ -24,6 +24,7 @@ Item {
 
     Image {
         id: container
+        asynchronous: picturesInBackground
         x: 8
         y: 8
     }

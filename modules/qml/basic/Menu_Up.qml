@@ -15,6 +15,7 @@ Item {
 
     Image {
         id: container
+        asynchronous: picturesInBackground
         x: 8
         y: 8
         source: sourceListUpContainer
@@ -22,6 +23,7 @@ Item {
 
     Image {
         id: btnGlobalSetting
+        asynchronous: picturesInBackground
         objectName: "btnGlobalSetting"
         x: container.x + 6
         anchors.verticalCenter: container.verticalCenter

@@ -6,6 +6,7 @@ import "../common"
 // button stores it.
 Image {
     id: globalSettingItem
+    asynchronous: picturesInBackground
 
     // The scene-wide values every page reads through the root.
     property int _Size: 11
@@ -321,89 +322,6 @@ Image {
         }
     }
 
-    component RowLabel: Text {
-        x: 24
-        font.family: globalSetting_fontFamily
-        font.pixelSize: globalSetting_size
-        font.bold: true
-        color: globalSetting_color_enable
-    }
-
-    // A row holding one drop-down list; it rises above the rows below while its list is open.
-    component ListRow: Item {
-        property bool isListOpened: false
-        property alias label: rowLabel.text
-        default property alias content: slot.data
-        width: 340
-        height: 23
-        z: isListOpened + focus
-        RowLabel {
-            id: rowLabel
-            anchors.verticalCenter: parent.verticalCenter
-        }
-        Item {
-            id: slot
-            x: 165
-            width: 151
-            height: 23
-        }
-    }
-
-    component NumberField: Item {
-        id: numberField
-        property alias label: fieldLabel.text
-        property alias text: fieldInput.text
-        property alias focusField: fieldInput.focus
-        signal committed
-        width: fieldLabel.width + fieldBox.width
-        height: fieldBox.height
-        Text {
-            id: fieldLabel
-            anchors.verticalCenter: parent.verticalCenter
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: globalSetting_color_enable
-        }
-        Image {
-            id: fieldBox
-            anchors.left: fieldLabel.right
-            source: sourceInputValue
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: fieldInput.forceActiveFocus()
-            }
-            MouseArea {
-                // Clicking the field's label puts the cursor in the field too.
-                x: fieldLabel.x - fieldBox.x
-                width: fieldLabel.width
-                height: parent.height
-                onClicked: fieldInput.forceActiveFocus()
-            }
-            TextInput {
-                id: fieldInput
-                anchors.centerIn: parent
-                width: parent.width - 6
-                horizontalAlignment: TextInput.AlignHCenter
-                maximumLength: 3
-                validator: IntValidator { bottom: 0; top: 255 }
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
-                font.bold: true
-                color: activeFocus ? globalSetting_color : globalSetting_color_enable
-                selectionColor: globalSetting_color
-                selectedTextColor: "black"
-                Keys.onReturnPressed: focus = false
-                Keys.onEnterPressed: focus = false
-                onActiveFocusChanged: {
-                    if (!activeFocus)
-                        numberField.committed();
-                }
-            }
-        }
-    }
-
     Column {
         id: rows
         x: 0
@@ -412,7 +330,7 @@ Image {
         z: 1
         spacing: 9
 
-        ListRow {
+        Setting_ListRow {
             id: skinRow
             label: globalSetting_stringList[26]
             DropdownList {
@@ -436,7 +354,7 @@ Image {
             visible: !skinRow.visible
         }
 
-        ListRow {
+        Setting_ListRow {
             id: soundRow
             label: globalSetting_stringList[27]
             DropdownList {
@@ -450,7 +368,7 @@ Image {
             }
         }
 
-        ListRow {
+        Setting_ListRow {
             id: animationRow
             label: globalSetting_stringList[28]
             DropdownList {
@@ -466,7 +384,7 @@ Image {
             }
         }
 
-        ListRow {
+        Setting_ListRow {
             id: languageRow
             label: globalSetting_stringList[29]
             DropdownList {
@@ -479,7 +397,7 @@ Image {
             }
         }
 
-        ListRow {
+        Setting_ListRow {
             id: backgroundRow
             label: globalSetting_stringList[30]
             Rectangle {
@@ -489,6 +407,7 @@ Image {
                 height: 23
                 color: "black"
                 Image {
+                    asynchronous: picturesInBackground
                     anchors.fill: parent
                     source: sourceSlider
                 }
@@ -519,11 +438,13 @@ Image {
         height: 190
 
         Image {
+            asynchronous: picturesInBackground
             width: parent.width
             height: 1
             source: sourceLine
         }
         Image {
+            asynchronous: picturesInBackground
             y: parent.height - 1
             width: parent.width
             height: 1
@@ -547,7 +468,7 @@ Image {
             }
         }
 
-        RowLabel {
+        CaptionText {
             x: 10
             y: 18
             text: globalSetting_stringList[34]
@@ -563,6 +484,7 @@ Image {
                     height: 17
                     Image {
                         id: sizeCheck
+                        asynchronous: picturesInBackground
                         anchors.verticalCenter: parent.verticalCenter
                         source: globalSettingItem.sizeIndex === index ? sourceCHK1 : sourceCHK0
                     }
@@ -592,7 +514,7 @@ Image {
             }
         }
 
-        RowLabel {
+        CaptionText {
             x: 10
             y: 50
             text: globalSetting_stringList[35]
@@ -608,6 +530,7 @@ Image {
                     width: 15
                     height: 21
                     Image {
+                        asynchronous: picturesInBackground
                         anchors.centerIn: swatchFill
                         source: sourcePaletteIndex
                     }
@@ -638,19 +561,19 @@ Image {
             x: 10
             y: 86
             spacing: 10
-            NumberField {
+            Setting_NumberField {
                 id: fieldR
                 objectName: "fieldR"
                 label: "R "
                 onCommitted: globalSettingItem.commitFields()
             }
-            NumberField {
+            Setting_NumberField {
                 id: fieldG
                 objectName: "fieldG"
                 label: "G "
                 onCommitted: globalSettingItem.commitFields()
             }
-            NumberField {
+            Setting_NumberField {
                 id: fieldB
                 objectName: "fieldB"
                 label: "B "
@@ -658,7 +581,7 @@ Image {
             }
         }
 
-        RowLabel {
+        CaptionText {
             x: 10
             y: 124
             text: globalSetting_stringList[36]

@@ -5,6 +5,7 @@ import QtQuick
 // choosing one replaces the whole value list so that every binding sees the change.
 Image {
     id: buttonGroupPro8Item
+    asynchronous: picturesInBackground
 
     property var valueForIndex: [0, 1, 2, 3, 4, 5, 6, 7]
     property int currentIndex: 0
@@ -63,6 +64,7 @@ Image {
         model: 8
         Image {
             id: cell
+            asynchronous: picturesInBackground
 
             readonly property bool inUse: index < buttonGroupPro8Item.maxStage
             readonly property int cellValue: Number(buttonGroupPro8Item.valueForIndex[index])

@@ -3,6 +3,7 @@ import QtQuick
 // Four labelled cells in one row; a click makes a cell current.
 Image {
     id: buttonGroup4Item
+    asynchronous: picturesInBackground
 
     property var valueForIndex: [0, 1, 2, 3]
     property int currentIndex: 0
@@ -23,6 +24,7 @@ Image {
     Repeater {
         model: 4
         Image {
+            asynchronous: picturesInBackground
             x: 3 + index * 77
             y: 4
             source: (cellMouse.containsMouse || buttonGroup4Item.currentIndex === index)

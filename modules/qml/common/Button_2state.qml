@@ -5,6 +5,7 @@ import QtQuick
 // picture takes the same clicks and hover when labelReach spans it.
 Image {
     id: button2stateItem
+    asynchronous: picturesInBackground
 
     property url source0
     property url source1

@@ -15,6 +15,7 @@ Item {
 
     Image {
         id: chkImage
+        asynchronous: picturesInBackground
         anchors.verticalCenter: parent.verticalCenter
         source: checkboxItem.isSelect ? sourceCHK1 : sourceCHK0
     }

@@ -62,6 +62,7 @@ Rectangle {
 
     Image {
         id: head
+        asynchronous: picturesInBackground
         source: sourceSlider
 
         Text {
@@ -120,6 +121,7 @@ Rectangle {
             spacing: -1
             model: dropdownListItem.mdItems
             delegate: Image {
+                asynchronous: picturesInBackground
                 source: sourceSlider
 
                 Text {

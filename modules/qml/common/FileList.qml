@@ -58,6 +58,7 @@ Rectangle {
             height: 20
 
             Image {
+                asynchronous: picturesInBackground
                 visible: index > 0
                 width: parent.width
                 height: 1
@@ -65,6 +66,7 @@ Rectangle {
             }
 
             Image {
+                asynchronous: picturesInBackground
                 visible: index < listView.count - 1
                 y: parent.height - 1
                 width: parent.width

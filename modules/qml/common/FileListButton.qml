@@ -59,6 +59,7 @@ Rectangle {
 
     Image {
         id: head
+        asynchronous: picturesInBackground
         source: sourceSlider
 
         Text {
@@ -130,6 +131,7 @@ Rectangle {
         // The frame of the list, drawn over it and sliding with it.
         Image {
             id: listPicture
+            asynchronous: picturesInBackground
             y: innerList.y
             source: sourceFilelist
         }

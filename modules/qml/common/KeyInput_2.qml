@@ -37,6 +37,7 @@ Rectangle {
     opacity: enabled ? 1.0 : 0.2
 
     Image {
+        asynchronous: picturesInBackground
         anchors.fill: parent
         source: sourceSlider
     }

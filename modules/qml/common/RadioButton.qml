@@ -17,6 +17,7 @@ Item {
 
     Image {
         id: chkImage
+        asynchronous: picturesInBackground
         anchors.verticalCenter: parent.verticalCenter
         source: radioButtonItem.isSelect ? sourceCHK1 : sourceCHK0
     }

@@ -4,6 +4,7 @@ import QtQuick
 // cells left of the pointer light up as a preview; the index is taken on release.
 Image {
     id: sliderItem
+    asynchronous: picturesInBackground
 
     property int currentIndex: 7
 
@@ -30,6 +31,7 @@ Image {
         Repeater {
             model: 7
             Image {
+                asynchronous: picturesInBackground
                 // Cell k = index + 1 stands for slider step k.
                 objectName: "cell" + (index + 1)
                 x: index * 20

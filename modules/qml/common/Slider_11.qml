@@ -4,6 +4,7 @@ import QtQuick
 // pointer is down, the index is taken on release.
 Image {
     id: slider11Item
+    asynchronous: picturesInBackground
 
     property int currentIndex: 5
 
@@ -30,6 +31,7 @@ Image {
         Repeater {
             model: 11
             Image {
+                asynchronous: picturesInBackground
                 objectName: "cell" + index
                 x: index * 28
                 width: 26

@@ -32,6 +32,7 @@ Item {
             { "cx": 20, "cy": 40, "mark": "▼" }
         ]
         Image {
+            asynchronous: picturesInBackground
             x: modelData.cx
             y: modelData.cy
             z: index === 0 ? 1 : 0

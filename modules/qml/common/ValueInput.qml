@@ -4,6 +4,7 @@ import QtQuick
 // too, turning an empty text into "1" and a value outside the range into the nearest bound.
 Image {
     id: valueInputItem
+    asynchronous: picturesInBackground
 
     property alias inputValue: textInput.text
     property alias textFocus: textInput.focus
