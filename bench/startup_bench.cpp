@@ -100,7 +100,7 @@ public:
     {
         server_.setProgram(QStandardPaths::findExecutable("Xvfb"));
         server_.setArguments(
-            {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+            {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
         server_.setStandardErrorFile(QProcess::nullDevice());
         server_.start();
         QByteArray out;

@@ -84,10 +84,13 @@ public:
         screens = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + screenshotPrefix +
                                                   QStringLiteral("-XXXXXX"));
         screens->setAutoRemove(false);
+        // -noreset: by default the server resets when its last client leaves, and a program
+        // started during that reset finds no display.
         server.start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                       QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                      QStringLiteral("-noreset")});
         if (!server.waitForStarted(10000)) {
             error = QStringLiteral("Xvfb did not start");
             return false;

@@ -17,7 +17,7 @@ public:
     {
         process_.setProgram(QStandardPaths::findExecutable("Xvfb"));
         process_.setArguments(
-            {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+            {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.setStandardErrorFile(QProcess::nullDevice());
         process_.start();
