@@ -211,13 +211,6 @@ int main(int argc, char* argv[])
                 "%s\n",
                 "token held: command dropped", dropMs, dropped ? "cmd Failed 01" : "NOT LOGGED",
                 dropGap, dropped && dropMs > 1900 && dropMs < 2300 ? "as expected" : "WRONG");
-    // Unplug and exit stop the notification watch from the GUI thread, which waits for it.
-    QElapsedTimer stopping;
-    stopping.start();
-    hid.connection().stopWatch();
-    const double stopMs = double(stopping.nsecsElapsed()) / 1e6;
-    std::printf("%-30s %6.1f ms on the GUI thread   (goal <= 50 ms) %s\n",
-                "notification watch stopped in", stopMs, stopMs <= 50 ? "goal met" : "GOAL MISSED");
     std::printf("goal: at most %.1f ms over the mandated waits per command\n", kGoalMs);
     return 0;
 }

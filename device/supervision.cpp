@@ -143,12 +143,8 @@ void Supervision::watchDevice(int did)
             return;
         }
         uchar report[4] = {};
-        int n = 0;
-        for (int waited = 0;
-             n == 0 && waited < r8::kWatchReadTimeoutMs && transport.isWatching.load();
-             waited += r8::kWatchSliceMs) {
-            n = hid_read_timeout(transport.hidHandle2, report, sizeof report, r8::kWatchSliceMs);
-        }
+        const int n =
+            hid_read_timeout(transport.hidHandle2, report, sizeof report, r8::kWatchReadTimeoutMs);
         if (n == 4 && report[0] == 0x04 && report[1] == 0x04 && report[2] == 0 && report[3] == 0) {
             transport.isReady.store(true);
         }

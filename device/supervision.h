@@ -54,6 +54,4 @@ private:
 namespace r8 {
 inline const QString kDemoCode = QStringLiteral("k-travol");
 inline constexpr int kWatchReadTimeoutMs = 500;
-// The watch reads in slices this long, so a stop (unplug, exit) waits at most one slice for it.
-inline constexpr int kWatchSliceMs = 16;
 } // namespace r8
