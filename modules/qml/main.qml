@@ -22,8 +22,10 @@ Item {
     property int skin_No: _Page_Globalsetting.skin_No
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
-    // Pictures decode on worker threads while the scene and its pages are being built, so
-    // the window comes up at once; afterwards they load as soon as they are asked for.
+    // The skin's pictures are asked for once the window is up (initUI), and decode on worker
+    // threads while the scene and its pages are being built; afterwards they load as soon as
+    // they are asked for. The scene is hidden until run, so nothing shows without them.
+    property bool picturesWanted: false
     property bool picturesInBackground: true
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
@@ -102,11 +104,12 @@ Item {
     signal msg_KB(bool isDown, int usbCode)
 
     function skinPath(file) {
-        return "file:modules/img/skin" + skin_No + "/" + file;
+        return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
     }
 
     // The settings page goes first: the pages need the strings of the language it loads.
     function initUI() {
+        picturesWanted = true;
         _Page_Globalsetting.initUI();
         main_R8.initUI();
     }
