@@ -8,6 +8,7 @@
 
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWidget>
 
@@ -22,6 +23,10 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     w->setAttribute(Qt::WA_TranslucentBackground);
     w->setStyleSheet(QStringLiteral("background:transparent;"));
 
+    // The scene is flat pictures and text. Qt Quick's raster renderer draws it as Qt Quick 1
+    // did, repainting only what changed, with no OpenGL context (on a machine without a GPU a
+    // software OpenGL one, which costs start-up time, memory and a full redraw per frame).
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     view = new myQQuickView(w);
     view->setObjectName(QStringLiteral("ui_View"));
     view->setHidThread(hid);

@@ -49,7 +49,10 @@ Item {
             SignalSpy {}
         }
 
+        // As after the scene's start-up: pictures wanted and loaded as they are asked for.
         function initTestCase() {
+            scene.item.picturesWanted = true;
+            scene.item.picturesInBackground = false;
             scene.item.visible = true;
         }
 
