@@ -38,6 +38,8 @@ Item {
 
         // Page tests rely on this: a binding that reads an undefined name is reported.
         function test_qmlWarningsAreCaught() {
+            // Expected here, so the log stays free of it; the test fails if it never comes.
+            ignoreWarning(/ReferenceError: noSuchName is not defined/);
             var item = Qt.createQmlObject(
                 "import QtQuick; Item { width: noSuchName.width }", root, "broken");
             verify(backend.qmlWarnings().length > 0);
