@@ -23,10 +23,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     w->setAttribute(Qt::WA_TranslucentBackground);
     w->setStyleSheet(QStringLiteral("background:transparent;"));
 
-    // The scene is flat pictures and text. Qt Quick's raster renderer draws it as Qt Quick 1
-    // did, repainting only what changed, with no OpenGL context (on a machine without a GPU a
-    // software OpenGL one, which costs start-up time, memory and a full redraw per frame).
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    useRasterRenderer();
     view = new myQQuickView(w);
     view->setObjectName(QStringLiteral("ui_View"));
     view->setHidThread(hid);
@@ -42,6 +39,17 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);
     applyWindowTitle(w);
+}
+
+// The scene is flat pictures and text. Qt Quick's raster renderer draws it as Qt Quick 1 did,
+// repainting only what changed, with no OpenGL context (on a machine without a GPU a software
+// OpenGL one, which costs start-up time, memory and a full redraw per frame).
+void Ui_Controler::useRasterRenderer()
+{
+    // graphicsApi() keeps reporting the platform's default; the backend name tells the choice.
+    if (QQuickWindow::sceneGraphBackend() != QLatin1String("software")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 }
 
 void Ui_Controler::applyWindowTitle(QWidget* w)

@@ -18,6 +18,8 @@ public:
     void setupWindow(QWidget* w, Hid_Thread* hid,
                      const QUrl& scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
     void applyWindowTitle(QWidget* w);
+    // Chooses Qt Quick's raster renderer; takes effect only before the first Qt Quick window.
+    static void useRasterRenderer();
 
 public slots:
     void onMinimize();

@@ -4,6 +4,7 @@
 // device check; `backend` reaches the simulated mouse, the boxes and the folder.
 #include "page_backend.h"
 #include "shell_fixture.h"
+#include "ui_controler.h"
 
 #include <QApplication>
 #include <QQmlContext>
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
 {
     // The scene host is a widget, so the test runs in a widget application.
     QApplication app(argc, argv);
+    // The test's own window and the scene host draw as the program does.
+    Ui_Controler::useRasterRenderer();
     PageTestSetup setup;
     return quick_test_main_with_setup(argc, argv, "tst_pages", QUICK_TEST_SOURCE_DIR, &setup);
 }

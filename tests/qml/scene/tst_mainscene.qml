@@ -315,8 +315,10 @@ Item {
         function test_customBackground_data() {
             return [
                 { tag: "cancelled", path: "", on: false, url: "" },
-                { tag: "chosen", path: "/home/u/pic.png", on: true, url: "file:///home/u/pic.png" },
-                { tag: "hash in the name", path: "/home/u/#1.png", on: true, url: "file:///home/u/%231.png" }
+                { tag: "chosen", path: testFolder + "/pic.png", on: true,
+                  url: "file://" + testFolder + "/pic.png" },
+                { tag: "hash in the name", path: testFolder + "/#1.png", on: true,
+                  url: "file://" + testFolder + "/%231.png" }
             ];
         }
 

@@ -10,6 +10,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 #include <memory>
@@ -49,11 +50,18 @@ class SceneSetup : public QObject {
 public slots:
     void applicationAvailable()
     {
+        // Drawn by the raster renderer, as the program draws the scene.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         m_dir = std::make_unique<QTemporaryDir>();
         QDir(m_dir->path()).mkpath(QStringLiteral("modules"));
         QFile::link(QStringLiteral(R8_STAGE_DIR "/modules/img"),
                     m_dir->filePath(QStringLiteral("modules/img")));
         QDir::setCurrent(m_dir->path());
+        // Pictures a user might choose as the custom background, one with '#' in its name.
+        for (const char* name : {"pic.png", "#1.png"}) {
+            QFile::copy(QStringLiteral(R8_STAGE_DIR "/modules/img/skin1/background.png"),
+                        m_dir->filePath(QString::fromLatin1(name)));
+        }
     }
 
     // A fresh engine per test file, so each file gets fresh stand-ins.
@@ -64,6 +72,7 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("ui_View"), view);
         engine->rootContext()->setContextProperty(QStringLiteral("ui_Ctl"), ctl);
         engine->rootContext()->setContextProperty(QStringLiteral("hid"), nullptr);
+        engine->rootContext()->setContextProperty(QStringLiteral("testFolder"), m_dir->path());
         engine->rootContext()->setContextProperty(QStringLiteral("sceneFactory"),
                                                   new SceneFactory(engine));
     }
