@@ -107,6 +107,28 @@ private slots:
         }
     }
 
+    // An answer that never checks out (random bytes: wrong code byte and checksum) fails the
+    // read after the deadline, is logged with its command, and leaves the caller's values.
+    void damagedAnswerIsNotTaken()
+    {
+        auto hid = checked();
+        r8sim::setFault(Device::Mouse, {FaultType::GarbageAnswer, 0, 0});
+        uchar rate = 0x55;
+        QTest::ignoreMessage(QtWarningMsg, "Device Error: no valid answer to 81H");
+        QVERIFY(!hid->readReportRate(rate));
+        QCOMPARE(rate, uchar(0x55));
+        uchar stages = 7;
+        uchar codes[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+        QTest::ignoreMessage(QtWarningMsg, "Device Error: no valid answer to 91H");
+        QVERIFY(!hid->hid_91H_GetDPISet(stages, codes));
+        QCOMPARE(stages, uchar(7));
+        QCOMPARE(codes[0], uchar(9));
+        r8sim::setFault(Device::Mouse, {});
+        QVERIFY(hid->readReportRate(rate)); // the link itself is still sound
+        QCOMPARE(rate, r8sim::mouse().reportRate);
+        hid.reset();
+    }
+
     // A ready report in the first period ends the wait after that period.
     void readyWaitEndsAfterOnePeriod_data()
     {
