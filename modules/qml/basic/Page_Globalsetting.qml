@@ -2,8 +2,9 @@ import QtQuick
 import "../common"
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
-// picture, text size, text colour and brightness. Every change shows at once; only the apply
-// button stores it.
+// picture, text size, text colour and brightness. Every change shows at once; the apply
+// button stores it and closes the panel, and the panel keeps what it shows when it is closed
+// otherwise or the window closes.
 Image {
     id: globalSettingItem
     asynchronous: picturesInBackground
@@ -266,6 +267,12 @@ Image {
         }
         list.push(selectedColorIndex, brightnessStep, _Url);
         return list;
+    }
+
+    // Stores what the panel shows, so that closing it keeps the user's choices.
+    function keepShown() {
+        dropFieldFocus();
+        ui_View.saveApConfig(buildApConfig());
     }
 
     function save() {
