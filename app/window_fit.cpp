@@ -17,8 +17,9 @@ qreal r8::fitScale(QSize scene, QRect available)
     }
     const qreal s = std::min({1.0, qreal(available.width()) / scene.width(),
                               qreal(available.height()) / scene.height()});
-    // Whole pixels that still fit.
-    return std::floor(s * 1000.0) / 1000.0;
+    // Thousandths, rounded down so the scaled scene still fits (the small margin absorbs the
+    // binary form of values such as 0.64).
+    return std::floor(s * 1000.0 + 1e-6) / 1000.0;
 }
 
 QRect r8::placeInside(QRect place, QSize size, QRect available)

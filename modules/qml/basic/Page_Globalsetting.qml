@@ -41,6 +41,8 @@ Image {
     property string _Url: "https://r8.example.com/"
     property int skin_No: 1
     property bool isCustomBackground: false
+    // What the settings file holds, as last read or written (JSON of the 32 entries).
+    property string storedApConfig: ""
 
     // The page's own state.
     property int sizeIndex: 0
@@ -128,6 +130,7 @@ Image {
 
         if (list[31] !== undefined)
             _Url = String(list[31]);
+        storedApConfig = JSON.stringify(buildApConfig());
     }
 
     function rebuildLanguages() {
@@ -269,15 +272,23 @@ Image {
         return list;
     }
 
-    // Stores what the panel shows, so that closing it keeps the user's choices.
+    // Stores what the panel shows, so that closing it keeps the user's choices; nothing is
+    // written when it shows what is stored.
     function keepShown() {
         dropFieldFocus();
-        ui_View.saveApConfig(buildApConfig());
+        if (JSON.stringify(buildApConfig()) !== storedApConfig)
+            store();
+    }
+
+    function store() {
+        var list = buildApConfig();
+        ui_View.saveApConfig(list);
+        storedApConfig = JSON.stringify(list);
     }
 
     function save() {
         dropFieldFocus();
-        ui_View.saveApConfig(buildApConfig());
+        store();
         upItem.isGlobalSettingSelect = false;
     }
 
