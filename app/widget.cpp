@@ -35,7 +35,9 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
         fit = std::make_unique<r8::WindowFit>(this, view(), view()->size());
         fit->apply();
         keyboardMove = new r8::KeyboardMove(this, this);
+        // Whichever of the two has the keyboard focus.
         view()->installEventFilter(keyboardMove);
+        installEventFilter(keyboardMove);
     }
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);

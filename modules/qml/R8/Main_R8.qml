@@ -304,6 +304,18 @@ Item {
         onIndexChanged_btn: (index) => mainItem_R8.show(index)
     }
 
+    ApplyRuleNote {
+        objectName: "applyRuleNote"
+        x: funcMenu.x + 4
+        y: funcMenu.y + funcMenu.height + 16
+        width: 146
+        visible: funcMenu.visible
+        opacity: funcMenu.opacity
+        languageCode: mainIten.languageCode
+        macroPage: pageArea.curID === 1
+        unsaved: mainItem_R8.unsavedPages.length > 0
+    }
+
     Menu_Prof {
         id: profMenu
         objectName: "profMenu"

@@ -33,7 +33,7 @@ Item {
         SequentialAnimation on opacity {
             running: banner.visible && animation_speed > 10
             loops: Animation.Infinite
-            NumberAnimation { to: 0.3; duration: 900 }
+            NumberAnimation { to: 0.55; duration: 900 }
             NumberAnimation { to: 1.0; duration: 900 }
         }
     }

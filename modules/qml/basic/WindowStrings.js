@@ -20,6 +20,7 @@ var texts = {
         none: "NONE",
         unsaved: "NOT APPLIED",
         rule: "Changes take effect with APPLY or ALL SAVE.",
+        ruleMacro: "Macros are saved as you edit them.",
         askSwitch: "This profile has changes that are not applied.\nSave them before switching profile?",
         askClose: "This profile has changes that are not applied.\nSave them before closing?"
     },
@@ -40,6 +41,7 @@ var texts = {
         none: "无",
         unsaved: "未应用",
         rule: "更改在按下“应用”或“全部保存”后生效。",
+        ruleMacro: "宏在编辑时即被保存。",
         askSwitch: "此配置文件有未应用的更改。\n切换配置文件前保存吗？",
         askClose: "此配置文件有未应用的更改。\n关闭前保存吗？"
     },
@@ -60,6 +62,7 @@ var texts = {
         none: "無",
         unsaved: "未套用",
         rule: "變更在按下「套用」或「全部儲存」後生效。",
+        ruleMacro: "巨集在編輯時即被儲存。",
         askSwitch: "此設定檔有未套用的變更。\n切換設定檔前儲存嗎？",
         askClose: "此設定檔有未套用的變更。\n關閉前儲存嗎？"
     }

@@ -89,7 +89,8 @@ class WindowE2eTest : public QObject {
         return {};
     }
 
-    // Whether the banner's red dot shows: a strongly red pixel in the band where it sits.
+    // Whether the banner's red dot shows: a clearly red pixel (not the orange of skin 2) in the
+    // band where it sits.
     bool bannerShown(const QString& path)
     {
         QImage image(path);
@@ -97,10 +98,10 @@ class WindowE2eTest : public QObject {
             return false;
         }
         const QRect w = windowRect(display, window);
-        for (int y = w.top() + kBannerTop + 10; y < w.top() + kBannerTop + 32; ++y) {
-            for (int x = w.left() + 250; x < w.left() + 500; ++x) {
+        for (int y = w.top() + kBannerTop + 10; y < w.top() + kBannerTop + 30; ++y) {
+            for (int x = w.left() + 300; x < w.left() + 520; ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.red() > 180 && c.green() < 100 && c.blue() < 100) {
+                if (c.red() > 110 && c.green() * 3 < c.red() && c.blue() * 3 < c.red()) {
                     return true;
                 }
             }
@@ -215,6 +216,9 @@ private slots:
         window = mainWindow(p);
         QVERIFY2(!window.isEmpty(), qPrintable(p.output));
         QTest::qWait(3000);
+        const int profileRate = p.profileValue(0, QStringLiteral("sensor/reportRate_R8")).toInt();
+        const int mouseRate = p.mouse()[QStringLiteral("reportRate")].toInt();
+        QCOMPARE_NE(profileRate, 4);
         click(kSensorFunction, 1500);
         click(kRate250);
         QVERIFY(display.screenshot(QStringLiteral("unsaved-mark")));
@@ -226,8 +230,8 @@ private slots:
         display.key(QStringLiteral("Escape"), question); // Cancel
         QCOMPARE(display.waitForWindows(p.title, 1, 5000), QStringList{window});
         QTest::qWait(300);
-        QCOMPARE(p.profileValue(0, QStringLiteral("sensor/reportRate_R8")).toInt(), 2);
-        QCOMPARE(p.mouse()[QStringLiteral("reportRate")].toInt(), 2);
+        QCOMPARE(p.profileValue(0, QStringLiteral("sensor/reportRate_R8")).toInt(), profileRate);
+        QCOMPARE(p.mouse()[QStringLiteral("reportRate")].toInt(), mouseRate);
 
         click(kProfile2, 200);
         question = box(p);
@@ -325,7 +329,9 @@ private slots:
         QTest::qWait(3000);
         const QRect before = windowRect(display, window);
         display.key(QStringLiteral("alt+F7"), window);
-        display.key(QStringLiteral("Left Left Left Up Return"));
+        display.xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"),
+                         QStringLiteral("Left"), QStringLiteral("Left"), QStringLiteral("Left"),
+                         QStringLiteral("Up"), QStringLiteral("Return")});
         QTRY_COMPARE_WITH_TIMEOUT(windowRect(display, window).topLeft(),
                                   before.topLeft() + QPoint(-30, -10), 5000);
         // Arrows after the move no longer move the window.
