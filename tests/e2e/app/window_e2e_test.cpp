@@ -293,6 +293,26 @@ private slots:
         p.stop();
     }
 
+    // The controls work while the intro still plays: a second after the window shows, a
+    // report rate is chosen and applied.
+    void controlsUsableAtOnce()
+    {
+        e2e::Program p;
+        QVERIFY(p.stage({{QStringLiteral("common/3"), 0}})); // animations on
+        p.start(display);
+        window = mainWindow(p);
+        QVERIFY2(!window.isEmpty(), qPrintable(p.output));
+        const int before = p.mouse()[QStringLiteral("reportRate")].toInt();
+        QCOMPARE_NE(before, 4);
+        QTest::qWait(1000);
+        click(kSensorFunction, 800);
+        click(kRate250, 200);
+        click(kSensorApply, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(p.mouse()[QStringLiteral("reportRate")].toInt(), 4, 5000);
+        QCOMPARE(p.qmlWarnings(), QStringList());
+        p.stop();
+    }
+
     // A second start of the same program brings the running window forward and ends.
     void secondStartRaisesTheFirst()
     {
