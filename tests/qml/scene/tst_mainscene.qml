@@ -458,6 +458,9 @@ Item {
             compare(clicked.count, 1);
             compare(ui_View.lastArgs("playMedia_Index")[0], 4);
             scene.item.setProtectUI(0);
+            // Disconnected before it goes: a destroyed spy still reached by the signal logs
+            // "Invalid write to global property" when the strip is used later.
+            clicked.target = null;
         }
 
         function test_settingsButtonLabelsTakeClicks() {
