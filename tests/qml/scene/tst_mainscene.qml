@@ -144,6 +144,34 @@ Item {
             compare(child("downItem").enabled, true);
         }
 
+        // Closed without its APPLY, the panel keeps what it shows; closed unchanged, it writes
+        // nothing.
+        function test_settingsPanelKeepsWhatItShows() {
+            var up = child("upItem");
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 0, "nothing changed");
+
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            var size = page.sizeIndex;
+            mouseClick(findChild(page, size === 1 ? "sizeChoice0" : "sizeChoice1"));
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 1);
+            compare(ui_View.lastArgs("saveApConfig")[0][7], size === 1 ? 0 : 1);
+
+            // Back as it was, kept the same way.
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            mouseClick(findChild(page, size === 1 ? "sizeChoice1" : "sizeChoice0"));
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 2);
+        }
+
         function test_paletteLevels_data() {
             // A strip of 801 px: each eighth is 100 px.
             return [
