@@ -1,3 +1,4 @@
+#include "apconfig.h"
 #include "data_locations.h"
 #include "device_change_watch.h"
 #include "input_capture.h"
@@ -5,6 +6,7 @@
 #include "myqquickview.h"
 #include "notice_server.h"
 #include "qt_user_prompts.h"
+#include "single_instance.h"
 #include "widget.h"
 #include "wire_trace.h"
 
@@ -38,6 +40,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     r8::DataLocations::setCurrent(locations);
+    // A second start brings the running window to the front instead of opening another.
+    if (r8::raiseRunningInstance(r8::ApConfig::readWindowTitle(locations.userDir()))) {
+        return 0;
+    }
 
     auto* window = new Widget;
 
@@ -57,13 +63,12 @@ int main(int argc, char* argv[])
     window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
+    // The window opens with or without the mouse; without it the scene says so.
     window->checkDevice();
-    if (r8::isConnected.load()) {
-        window->showNormal();
-        window->startUI();
-        if (r8::isDemoMode.load()) {
-            r8::sendNotice(window->windowTitle(), demoNotice);
-        }
+    window->showNormal();
+    window->startUI();
+    if (r8::isDemoMode.load()) {
+        r8::sendNotice(window->windowTitle(), demoNotice);
     }
 
     const int result = app.exec();

@@ -34,6 +34,10 @@ public:
     // Captured input, forwarded to the scene's root functions (queued).
     void detectKeyboard(bool isDown, int usbCode);
     void detectMouse(bool isDown, int code, int x, int y);
+    // Tells the scene whether the mouse is there (a banner shows while it is not).
+    void showDeviceState(bool connected);
+    // Asks the scene to send the current profile's settings to the mouse (ALL SAVE).
+    void sendProfileToMouse();
 
 public slots:
     void syncFW();
@@ -51,6 +55,15 @@ public slots:
     void resetApconfig() { apConfig.resetApconfig(); }
 
     bool getIsSkinShow();
+
+    // The window's own questions, answered through the prompts like every other box.
+    // askSaveChanges: 0 save, 1 discard, 2 cancel.
+    int askSaveChanges(QString text);
+    bool askYesNo(QString text);
+    // The device-information panel's content (see device_info.h).
+    QVariantMap deviceInfo();
+    // Whether the desktop asks for reduced motion (the intro is then skipped).
+    bool reducedMotion() const { return reducedMotion_; }
 
     QVariantList loadDefaultProfile(uchar uiPageId)
     {
@@ -208,4 +221,5 @@ private:
     r8::GunStore guns{r8::DataLocations::current().userDir(), &userPrompts};
     r8::PointerSettings pointer;
     std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
+    bool reducedMotion_ = false;
 };

@@ -234,6 +234,36 @@ void FakeControler::clear()
 {
     m_moves.clear();
     m_minimizeCount = 0;
+    m_iconifyCount = 0;
+    emit changed();
+}
+
+int FakeView::askSaveChanges(const QString& text)
+{
+    record(QStringLiteral("askSaveChanges"), {text});
+    return m_saveChangesAnswer;
+}
+
+bool FakeView::askYesNo(const QString& text)
+{
+    record(QStringLiteral("askYesNo"), {text});
+    return m_yesNoAnswer;
+}
+
+QVariantMap FakeView::deviceInfo()
+{
+    record(QStringLiteral("deviceInfo"));
+    return m_device;
+}
+
+bool FakeView::reducedMotion()
+{
+    return m_reducedMotion;
+}
+
+void FakeControler::onIconify()
+{
+    ++m_iconifyCount;
     emit changed();
 }
 

@@ -7,6 +7,8 @@ Item {
     id: menuFuncItem
 
     property int currentIndex: -1
+    // Entries whose page holds choices not yet applied carry a mark.
+    property var unsavedPages: []
 
     signal indexChanged_btn(int index)
 
@@ -112,6 +114,15 @@ Item {
                     font.bold: true
                     color: (funcButton.chosen || funcMouse.containsMouse) ? globalSetting_color
                                                                            : globalSetting_color_enable
+                }
+
+                UnsavedMark {
+                    objectName: "unsavedMark" + index
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: 4
+                    visible: menuFuncItem.unsavedPages.indexOf(index) >= 0
                 }
 
                 MouseArea {

@@ -2,8 +2,9 @@ import QtQuick
 import "../common"
 import "LightEffects.js" as LightEffects
 
-// The lighting page: the light effect and the brightness or speed it uses. Choosing is local;
-// apply sends the effect, and the page's sliders come back exactly from the stored configs.
+// The lighting page: the light effect, the brightness or speed it uses, and the palette.
+// Choosing is local; apply sends the effect and the palette, and the page's sliders come back
+// exactly from the stored configs.
 Item {
     id: pageColorItem
 
@@ -12,6 +13,8 @@ Item {
     property int brightnessStep: 7
     property int speedStep: 4
     property alias colorGroup: colorGroup
+    // Choices not yet applied (the function menu marks the page).
+    property bool unsaved: false
 
     function toStep(value, fallback) {
         var n = parseInt(value, 10);
@@ -56,6 +59,8 @@ Item {
                                        LightEffects.option1(effect, brightnessStep, speedStep),
                                        LightEffects.option2,
                                        [effect, brightnessStep, speedStep]);
+        sendPalette();
+        unsaved = false;
     }
 
     // Shows the defaults; the mouse keeps its effect until the next apply.
@@ -64,6 +69,7 @@ Item {
         setEffect(LightEffects.BREATHING);
         brightnessStep = 7;
         speedStep = 7;
+        unsaved = true;
     }
 
     function translateStrings() {
@@ -138,7 +144,10 @@ Item {
         y: 135
         enabled: LightEffects.usesSpeed(pageColorItem.effect)
         currentIndex: 4
-        onSliderClicked: (index) => pageColorItem.speedStep = index
+        onSliderClicked: (index) => {
+            pageColorItem.speedStep = index;
+            pageColorItem.unsaved = true;
+        }
     }
 
     CaptionText {
@@ -156,7 +165,10 @@ Item {
         y: 200
         enabled: LightEffects.usesBrightness(pageColorItem.effect)
         currentIndex: 7
-        onSliderClicked: (index) => pageColorItem.brightnessStep = index
+        onSliderClicked: (index) => {
+            pageColorItem.brightnessStep = index;
+            pageColorItem.unsaved = true;
+        }
     }
 
     // The palette of the lighting colours is kept and sent, but not offered on this page.
@@ -166,7 +178,7 @@ Item {
         x: 210
         y: 260
         visible: false
-        onClicked: pageColorItem.sendPalette()
+        onClicked: pageColorItem.unsaved = true
     }
 
     Color_ButtonPair {
@@ -192,6 +204,9 @@ Item {
         defaultIndex: 0
         onListOpened: { pageColorItem.isListOpened = true; pageColorItem.focus = true; }
         onListClosed: { pageColorItem.isListOpened = false; pageColorItem.focus = false; }
-        onListElementClicked: (index) => pageColorItem.effect = index
+        onListElementClicked: (index) => {
+            pageColorItem.effect = index;
+            pageColorItem.unsaved = true;
+        }
     }
 }

@@ -3,8 +3,8 @@ import "../common"
 import "DpiCodes.js" as DpiCodes
 
 // The sensor page: report rate, the three pointer settings, the DPI stages and the colours of
-// the DPI indicator light. DPI values and colours go to the mouse as soon as they change; the
-// report rate, pointer settings and current stage wait for apply.
+// the DPI indicator light. Every choice is local until apply sends it (and the profile records
+// it), as on the other pages.
 Item {
     id: pageSensorItem
 
@@ -14,6 +14,8 @@ Item {
     property alias rateGroup: rateGroup
     property alias dpiGroup: dpiGroup
     property alias colorGroup: colorGroup
+    // Choices not yet applied (the function menu marks the page).
+    property bool unsaved: false
 
     function toInt(value, fallback) {
         var n = parseInt(value, 10);
@@ -101,7 +103,7 @@ Item {
 
     function chooseFixedColor(id) {
         colorGroup.setColor8_Id(colorGroup.getCurIndex(), id);
-        sendColors();
+        unsaved = true;
     }
 
     function pageApply() {
@@ -111,10 +113,12 @@ Item {
         ui_View.setVerticalScrollLines(scrollSlider.getCurIndex());
         ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex());
         ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1);
+        sendDpi();
+        sendColors();
+        unsaved = false;
     }
 
-    // Shows the shipped defaults and sends their DPI stages and colours at once; the rest reaches
-    // the mouse with the next apply. A default set of DPI values the sensor does not offer gives
+    // Shows the shipped defaults; they reach the mouse with the next apply. A default set of DPI values the sensor does not offer gives
     // way to the sensor's own default stages, so no stage is switched off by a reset.
     function pageReset() {
         colorGroup.setTextInputFocus(false);
@@ -124,13 +128,12 @@ Item {
         showSteps(d ? d[1] : 5, d ? d[2] : 2, d ? d[3] : 5);
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, complete ? d.slice(4, 12) : []);
         dpiGroup.setCurIndex(dpiCell(complete ? d[12] : 2));
-        sendDpi();
         if (complete) {
             showRGB(d, 13);
             showIds(d, 37);
         }
         colorGroup.setCurIndex(colorGroup.getCurIndex());
-        sendColors();
+        unsaved = true;
     }
 
     width: 759
@@ -160,6 +163,7 @@ Item {
             objectName: "rateGroup"
             valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]
             currentIndex: 2
+            onClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -171,6 +175,7 @@ Item {
             id: cursorSlider
             objectName: "cursorSlider"
             currentIndex: 5
+            onSliderClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -182,6 +187,7 @@ Item {
             id: scrollSlider
             objectName: "scrollSlider"
             currentIndex: 2
+            onSliderClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -193,6 +199,7 @@ Item {
             id: doubleClickSlider
             objectName: "doubleClickSlider"
             currentIndex: 5
+            onSliderClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -206,7 +213,7 @@ Item {
             objectName: "colorGroup"
             isCompat8Color: pageSensorItem.isLogoLedWork
             maxStage: pageSensorItem.dpiMAXStage
-            onClicked: pageSensorItem.sendColors()
+            onClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -247,7 +254,8 @@ Item {
             maxStage: pageSensorItem.dpiMAXStage
             valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
             menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
-            onValueChanged: pageSensorItem.sendDpi()
+            onClicked: pageSensorItem.unsaved = true
+            onValueChanged: pageSensorItem.unsaved = true
         }
     }
 }

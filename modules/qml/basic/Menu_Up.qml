@@ -1,7 +1,8 @@
 import QtQuick
 import "../common"
 
-// The top strip: the global-settings button on the left and the close button on the right.
+// The top strip: the global-settings and device-information buttons on the left, the
+// minimise and close buttons on the right.
 Item {
     id: menuUpItem
 
@@ -38,6 +39,26 @@ Item {
                 menuUpItem.btnClicked(0);
             }
         }
+    }
+
+    Button_2state {
+        id: btnDeviceInfo
+        objectName: "btnDeviceInfo"
+        x: btnGlobalSetting.x + btnGlobalSetting.width + 6
+        anchors.verticalCenter: container.verticalCenter
+        source0: skinPath("list_up/applicationInfo_0.png")
+        source1: skinPath("list_up/applicationInfo_1.png")
+        onClicked: menuUpItem.btnClicked(3)
+    }
+
+    Button_2state {
+        id: btnIconify
+        objectName: "btnIconify"
+        x: btnMinimize.x - width - 6
+        anchors.verticalCenter: container.verticalCenter
+        source0: skinPath("list_up/applicationIconify_0.png")
+        source1: skinPath("list_up/applicationIconify_1.png")
+        onClicked: menuUpItem.btnClicked(2)
     }
 
     Button_2state {

@@ -2,8 +2,9 @@ import QtQuick
 import "../common"
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
-// picture, text size, text colour and brightness. Every change shows at once; only the apply
-// button stores it.
+// picture, text size, text colour and brightness. Every change shows at once; the apply
+// button stores it and closes the panel, and the panel keeps what it shows when it is closed
+// otherwise or the window closes.
 Image {
     id: globalSettingItem
     asynchronous: picturesInBackground
@@ -40,6 +41,8 @@ Image {
     property string _Url: "https://r8.example.com/"
     property int skin_No: 1
     property bool isCustomBackground: false
+    // What the settings file holds, as last read or written (JSON of the 32 entries).
+    property string storedApConfig: ""
 
     // The page's own state.
     property int sizeIndex: 0
@@ -127,6 +130,7 @@ Image {
 
         if (list[31] !== undefined)
             _Url = String(list[31]);
+        storedApConfig = JSON.stringify(buildApConfig());
     }
 
     function rebuildLanguages() {
@@ -268,9 +272,23 @@ Image {
         return list;
     }
 
+    // Stores what the panel shows, so that closing it keeps the user's choices; nothing is
+    // written when it shows what is stored.
+    function keepShown() {
+        dropFieldFocus();
+        if (JSON.stringify(buildApConfig()) !== storedApConfig)
+            store();
+    }
+
+    function store() {
+        var list = buildApConfig();
+        ui_View.saveApConfig(list);
+        storedApConfig = JSON.stringify(list);
+    }
+
     function save() {
         dropFieldFocus();
-        ui_View.saveApConfig(buildApConfig());
+        store();
         upItem.isGlobalSettingSelect = false;
     }
 

@@ -289,14 +289,17 @@ private slots:
             program.profileValue(0, QStringLiteral("sensor/dpi_R8")).toStringList().value(0) !=
                 before,
             5000);
-        // The mouse holds the stage codes the page sent last.
+        // The mouse holds the stage codes the page sent last, with the apply.
         QByteArray sentCodes;
-        for (const e2e::SentCommand& c : program.commands()) {
-            if (c.code() == 0x11) {
-                sentCodes = c.data.left(8);
+        const auto lastStages = [this, &sentCodes] {
+            for (const e2e::SentCommand& c : program.commands()) {
+                if (c.code() == 0x11) {
+                    sentCodes = c.data.left(8);
+                }
             }
-        }
-        QCOMPARE(sentCodes.size(), 8);
+            return sentCodes.size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastStages(), 8, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(program.mouseBytes(QStringLiteral("dpiCodes")).left(8), sentCodes,
                                   5000);
         QTest::qWait(2500);
