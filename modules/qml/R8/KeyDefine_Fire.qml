@@ -103,8 +103,8 @@ Item {
         maxValue: 255
         maxLength: 3
         boxWidth: 40
-        prefix: "FIRE【"
-        suffix: "】times"
+        prefix: uiText("fire") + "【"
+        suffix: "】" + uiText("times")
         onCommitted: fireItem.edited()
     }
 

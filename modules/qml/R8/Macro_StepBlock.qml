@@ -14,6 +14,8 @@ Item {
     readonly property int currentIndex: stepList.lvItems.currentIndex
     property bool canRecord: false
     property bool isRecording: false
+    // Recording, but nothing can be heard now: the mark says so instead of counting on.
+    property bool isPaused: false
     property real pulse: 1.0
 
     signal recordClicked
@@ -49,7 +51,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         visible: stepBlockItem.isRecording
         opacity: stepBlockItem.pulse
-        text: "● REC " + stepList.lvItems.count
+        text: (stepBlockItem.isPaused ? "❚❚ " : "● ") + uiText("rec") + " " + stepList.lvItems.count
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size
         font.bold: true

@@ -91,6 +91,18 @@ Item {
                 width: 150
                 height: 37
                 source: funcMouse.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                activeFocusOnTab: true
+                Keys.onSpacePressed: menuFuncItem.choose(index)
+                Keys.onReturnPressed: menuFuncItem.choose(index)
+                Keys.onEnterPressed: menuFuncItem.choose(index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: model.label
+                Accessible.checkable: true
+                Accessible.checked: funcButton.chosen
+                Accessible.focusable: true
+                Accessible.onPressAction: menuFuncItem.choose(index)
+
+                FocusMark {}
 
                 Image {
                     id: funcIcon

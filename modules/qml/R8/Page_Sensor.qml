@@ -14,6 +14,9 @@ Item {
     property alias rateGroup: rateGroup
     property alias dpiGroup: dpiGroup
     property alias colorGroup: colorGroup
+    // Why the desktop does not let each pointer setting change (speed, scroll lines,
+    // double-click time); 0 where it does. A slider whose setting cannot change is disabled.
+    property var pointerNotes: [0, 0, 0]
 
     function toInt(value, fallback) {
         var n = parseInt(value, 10);
@@ -50,6 +53,7 @@ Item {
 
         rateGroup.setCurIndex(DpiCodes.rateCell(rate));
         showSteps(cursor, scroll, doubleClick);
+        readPointerNotes();
         dpiGroup.setCurIndex(dpiCell(stage));
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, values);
 
@@ -66,6 +70,23 @@ Item {
         cursorSlider.setCurIndex(clamp(toInt(cursor, 5), 0, 10));
         scrollSlider.setCurIndex(clamp(toInt(scroll, 2), 0, 10));
         doubleClickSlider.setCurIndex(clamp(toInt(doubleClick, 5), 0, 10));
+    }
+
+    function readPointerNotes() {
+        pointerNotes = [ui_View.getPointerNote(0), ui_View.getPointerNote(1),
+                        ui_View.getPointerNote(2)];
+    }
+
+    // A position the desktop refused goes back to the one in effect, so the page never shows
+    // a change that did not happen.
+    function applyPointer() {
+        if (!ui_View.setCursorSpeed(cursorSlider.getCurIndex()))
+            cursorSlider.setCurIndex(ui_View.getCursorSpeed());
+        if (!ui_View.setVerticalScrollLines(scrollSlider.getCurIndex()))
+            scrollSlider.setCurIndex(ui_View.getVerticalScrollLines());
+        if (!ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex()))
+            doubleClickSlider.setCurIndex(ui_View.getDoubleClickSpeed());
+        readPointerNotes();
     }
 
     function showRGB(list, from) {
@@ -107,9 +128,7 @@ Item {
     function pageApply() {
         colorGroup.setTextInputFocus(false);
         ui_View.ui_01H_SetReportRate(DpiCodes.rateByte(rateGroup.getCurIndex()));
-        ui_View.setCursorSpeed(cursorSlider.getCurIndex());
-        ui_View.setVerticalScrollLines(scrollSlider.getCurIndex());
-        ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex());
+        applyPointer();
         ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1);
     }
 
@@ -159,6 +178,7 @@ Item {
             id: rateGroup
             objectName: "rateGroup"
             valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]
+            accessibleName: globalSetting_stringList[100]
             currentIndex: 2
         }
     }
@@ -171,6 +191,15 @@ Item {
             id: cursorSlider
             objectName: "cursorSlider"
             currentIndex: 5
+            enabled: pageSensorItem.pointerNotes[0] === 0
+            accessibleName: globalSetting_stringList[101]
+            Accessible.description: cursorSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: cursorSliderNote
+            objectName: "cursorSliderNote"
+            anchors.fill: cursorSlider
+            note: pageSensorItem.pointerNotes[0]
         }
     }
 
@@ -182,6 +211,15 @@ Item {
             id: scrollSlider
             objectName: "scrollSlider"
             currentIndex: 2
+            enabled: pageSensorItem.pointerNotes[1] === 0
+            accessibleName: globalSetting_stringList[102]
+            Accessible.description: scrollSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: scrollSliderNote
+            objectName: "scrollSliderNote"
+            anchors.fill: scrollSlider
+            note: pageSensorItem.pointerNotes[1]
         }
     }
 
@@ -193,6 +231,15 @@ Item {
             id: doubleClickSlider
             objectName: "doubleClickSlider"
             currentIndex: 5
+            enabled: pageSensorItem.pointerNotes[2] === 0
+            accessibleName: globalSetting_stringList[103]
+            Accessible.description: doubleClickSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: doubleClickSliderNote
+            objectName: "doubleClickSliderNote"
+            anchors.fill: doubleClickSlider
+            note: pageSensorItem.pointerNotes[2]
         }
     }
 

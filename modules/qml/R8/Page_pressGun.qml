@@ -208,9 +208,9 @@ Item {
 
     ListModel {
         id: gameModel
-        ListElement { textX: "绝地求生" }
-        ListElement { textX: "CS" }
-        ListElement { textX: "CF" }
+        ListElement { textX: "PUBG" }
+        ListElement { textX: "Counter-Strike" }
+        ListElement { textX: "CrossFire" }
     }
 
     ListModel {

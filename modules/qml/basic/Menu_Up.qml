@@ -28,6 +28,22 @@ Item {
         x: container.x + 6
         anchors.verticalCenter: container.verticalCenter
         source: (settingMouse.containsMouse || menuUpItem.isGlobalSettingSelect) ? sourceAS1 : sourceAS0
+        activeFocusOnTab: true
+        Keys.onSpacePressed: settingMouse.clicked(null)
+        Keys.onReturnPressed: settingMouse.clicked(null)
+        Keys.onEnterPressed: settingMouse.clicked(null)
+        Accessible.role: Accessible.Button
+        Accessible.name: uiText("settings")
+        Accessible.checkable: true
+        Accessible.checked: menuUpItem.isGlobalSettingSelect
+        Accessible.focusable: true
+        Accessible.onPressAction: settingMouse.clicked(null)
+
+        FocusMark {}
+        ToolTipText {
+            text: uiText("settings")
+            shown: settingMouse.containsMouse
+        }
 
         MouseArea {
             id: settingMouse
@@ -47,6 +63,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: sourceAM0
         source1: sourceAM1
+        toolTip: uiText("minimize")
         onClicked: menuUpItem.btnClicked(1)
     }
 }

@@ -36,6 +36,34 @@ Image {
         "", "", "", "", "", "", "", ""
     ]
     property var _StringList: defaultStringList
+    // Texts by name, from the language file's "texts" section; the scene reads them through
+    // uiText(key). The built-in English stands in for any the file lacks.
+    readonly property var defaultTexts: ({
+        "loading": "LOADING ......",
+        "pressAny": "PRESS ANY",
+        "keys": "KEYS",
+        "delay": "DELAY",
+        "ms": "ms",
+        "times": "times",
+        "fire": "FIRE",
+        "typeName": "Type name",
+        "rec": "REC",
+        "settings": "Settings",
+        "minimize": "Minimize",
+        "website": "Website",
+        "add": "New",
+        "record": "Record",
+        "stop": "Stop",
+        "profile": "Profile",
+        "page": "Page",
+        "pointerNote1": "This desktop has no such setting.",
+        "pointerNote2": "Only the desktop's own settings can change this.",
+        "pointerNote3": "The desktop did not accept the change.",
+        "captureOwnWindow": "In this Wayland session only keys typed while this window has the focus are recorded.",
+        "recordPaused": "Not recording: this window has lost the focus. Click it to go on.",
+        "recordMissed": "Keys typed while this window had no focus were not recorded."
+    })
+    property var _Texts: defaultTexts
     property string _FontFamily: "Arial"
     property string _Url: "https://r8.example.com/"
     property int skin_No: 1
@@ -97,6 +125,8 @@ Image {
 
         rebuildLanguages();
         var language = toInt(list[4], -1);
+        if (language < 0 || language >= languageModel.count)
+            language = languageByDefault();
         languageList.setCurIndex(language);
         setLanguage(language);
 
@@ -129,11 +159,26 @@ Image {
             _Url = String(list[31]);
     }
 
+    // In the order of the files, so a stored choice keeps its meaning.
     function rebuildLanguages() {
         languageModel.clear();
-        var languages = ui_View.chkLanguages();
-        for (var name in languages)
-            languageModel.append({ "textX": name, "code": String(languages[name]) });
+        var languages = ui_View.languageList();
+        for (var i = 0; i < languages.length; ++i)
+            languageModel.append({ "textX": String(languages[i].name),
+                                   "code": String(languages[i].code) });
+    }
+
+    // The entry for a settings file that has none chosen yet: the system's language, else
+    // English, else the first.
+    function languageByDefault() {
+        var wanted = [ui_View.systemLanguage(), "031000"];
+        for (var w = 0; w < wanted.length; ++w) {
+            for (var i = 0; i < languageModel.count; ++i) {
+                if (languageModel.get(i).code === wanted[w])
+                    return i;
+            }
+        }
+        return languageModel.count > 0 ? 0 : -1;
     }
 
     // Loads the strings of language entry i and asks every page to relabel itself.
@@ -142,6 +187,7 @@ Image {
             return;
         var code = languageModel.get(i).code;
         _StringList = completeStrings(ui_View.getGlobalStrings(code));
+        _Texts = completeTexts(ui_View.getNamedStrings(code));
         mainIten.translateStrings(code);
         _FontFamily = _StringList[0] !== "" ? _StringList[0] : "Arial";
     }
@@ -153,6 +199,16 @@ Image {
         for (var i = 0; i < Math.max(strings.length, defaultStringList.length); ++i) {
             var s = i < strings.length ? strings[i] : undefined;
             out.push(s === undefined || s === null ? defaultStringList[i] : String(s));
+        }
+        return out;
+    }
+
+    function completeTexts(texts) {
+        var out = {};
+        for (var key in defaultTexts) {
+            var t = texts ? texts[key] : undefined;
+            out[key] = (t === undefined || t === null || String(t) === "") ? defaultTexts[key]
+                                                                           : String(t);
         }
         return out;
     }
