@@ -20,7 +20,7 @@ Item {
         name: "Languages"
         when: windowShown
 
-        property var settings: null
+        property var languageList: null
         property var languages: null
         property var allowedWords: ({})
 
@@ -28,8 +28,8 @@ Item {
 
         function initTestCase() {
             SceneStart.showPage(tc, scene.item, 0);
-            settings = findChild(scene.item, "_Page_Globalsetting");
-            languages = findChild(scene.item, "languageList").mdItems;
+            languageList = findChild(scene.item, "languageList");
+            languages = languageList.mdItems;
             verify(languages.count >= 3, "three languages shipped");
 
             var words = ["DPI", "Hz"];
@@ -106,7 +106,7 @@ Item {
         function test_everyTextInItsLanguage(data) {
             var code = languages.get(data.index).code;
             var chinese = code.indexOf("025") === 0;
-            settings.setLanguage(data.index);
+            languageList.choose(data.index); // as the settings page's list does
             var found = [];
             for (var page = 0; page < 5; ++page) {
                 waitShown(page);
