@@ -34,7 +34,7 @@ Column {
     }
 
     spacing: 12
-    z: isListOpened + focus
+    z: isListOpened
 
     // The modifiers' entries say "KEY" in the current language.
     property string keyWord: globalSetting_stringList[74]
@@ -65,8 +65,8 @@ Column {
         objectName: "modifierList"
         z: 1
         mdItems: modifierModel
-        onListOpened: { comboItem.isListOpened = true; comboItem.focus = true; }
-        onListClosed: { comboItem.isListOpened = false; comboItem.focus = false; }
+        onListOpened: { comboItem.isListOpened = true; }
+        onListClosed: { comboItem.isListOpened = false; }
         onListElementClicked: comboItem.report()
     }
 

@@ -67,6 +67,7 @@ Item {
             objectName: "recordButton"
             source0: sourceRecord0
             source1: sourceRecord1
+            toolTip: uiText("record")
             enabled: stepBlockItem.canRecord && !stepBlockItem.isRecording
             // While recording the button is not clickable but shows the recording, lit.
             source: (stepBlockItem.isRecording || (enabled && mouse.containsMouse)) ? source1
@@ -80,6 +81,7 @@ Item {
             objectName: "stopButton"
             source0: sourceStop0
             source1: sourceStop1
+            toolTip: uiText("stop")
             enabled: stepBlockItem.isRecording
             onClicked: stepBlockItem.stopClicked()
         }
@@ -87,6 +89,7 @@ Item {
 
     FileList {
         id: stepList
+        accessibleName: stepBlockItem.heading
         objectName: "stepList"
         y: 26
         width: stepBlockItem.width

@@ -91,7 +91,7 @@ Item {
                 width: 150
                 height: 37
                 source: funcMouse.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
-                activeFocusOnTab: true
+                activeFocusOnTab: enabled
                 Keys.onSpacePressed: menuFuncItem.choose(index)
                 Keys.onReturnPressed: menuFuncItem.choose(index)
                 Keys.onEnterPressed: menuFuncItem.choose(index)
@@ -99,7 +99,7 @@ Item {
                 Accessible.name: model.label
                 Accessible.checkable: true
                 Accessible.checked: funcButton.chosen
-                Accessible.focusable: true
+                Accessible.focusable: enabled
                 Accessible.onPressAction: menuFuncItem.choose(index)
 
                 FocusMark {}

@@ -113,7 +113,7 @@ Image {
                 width: 49
                 height: 26
                 source: lit ? sourceFW1 : sourceFW0
-                activeFocusOnTab: true
+                activeFocusOnTab: enabled
                 Keys.onSpacePressed: menuProfItem.choose(index)
                 Keys.onReturnPressed: menuProfItem.choose(index)
                 Keys.onEnterPressed: menuProfItem.choose(index)
@@ -129,7 +129,7 @@ Image {
                 Accessible.name: uiText("profile") + " " + profileLabel.text
                 Accessible.checkable: true
                 Accessible.checked: menuProfItem.currentIndex === index
-                Accessible.focusable: true
+                Accessible.focusable: enabled
                 Accessible.onPressAction: menuProfItem.choose(index)
 
                 FocusMark {}
@@ -197,7 +197,7 @@ Image {
                     Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
                     Accessible.role: Accessible.MenuItem
                     Accessible.name: model.textX
-                    Accessible.focusable: true
+                    Accessible.focusable: enabled
                     Accessible.onPressAction: menuProfItem.menuAction(index)
 
                     FocusMark {}

@@ -243,6 +243,26 @@ Item {
         }
     }
 
+    // Read right after the pointer settings; raised, so its value menu opens over the
+    // colours below.
+    Sensor_Block {
+        z: 1
+        x: 352
+        y: 50
+        label: globalSetting_stringList[104]
+        ButtonGroupPro_8 {
+            id: dpiGroup
+            objectName: "dpiGroup"
+            accessibleName: globalSetting_stringList[104]
+            currentIndex: 1
+            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
+            maxStage: pageSensorItem.dpiMAXStage
+            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
+            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
+            onValueChanged: pageSensorItem.sendDpi()
+        }
+    }
+
     Sensor_Block {
         id: colorBlock
         x: 352
@@ -278,23 +298,6 @@ Item {
         onApplyClicked: {
             setProtectUI(1600);
             pageSensorItem.pageApply();
-        }
-    }
-
-    // Last, so that its value menu opens over the colours below.
-    Sensor_Block {
-        x: 352
-        y: 50
-        label: globalSetting_stringList[104]
-        ButtonGroupPro_8 {
-            id: dpiGroup
-            objectName: "dpiGroup"
-            currentIndex: 1
-            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
-            maxStage: pageSensorItem.dpiMAXStage
-            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
-            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
-            onValueChanged: pageSensorItem.sendDpi()
         }
     }
 }

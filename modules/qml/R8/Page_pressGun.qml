@@ -291,8 +291,8 @@ Item {
             objectName: "presetList"
             mdItems: presetModel
             defaultIndex: 0
-            onListOpened: { presetField.isListOpened = true; presetField.focus = true; }
-            onListClosed: { presetField.isListOpened = false; presetField.focus = false; }
+            onListOpened: { presetField.isListOpened = true; }
+            onListClosed: { presetField.isListOpened = false; }
         }
     }
 
@@ -308,8 +308,8 @@ Item {
             objectName: "gameList"
             mdItems: gameModel
             defaultIndex: 0
-            onListOpened: { gameField.isListOpened = true; gameField.focus = true; }
-            onListClosed: { gameField.isListOpened = false; gameField.focus = false; }
+            onListOpened: { gameField.isListOpened = true; }
+            onListClosed: { gameField.isListOpened = false; }
             onListElementClicked: (index) => pressGunItem.chooseGame(index)
         }
     }

@@ -28,7 +28,7 @@ Item {
         x: container.x + 6
         anchors.verticalCenter: container.verticalCenter
         source: (settingMouse.containsMouse || menuUpItem.isGlobalSettingSelect) ? sourceAS1 : sourceAS0
-        activeFocusOnTab: true
+        activeFocusOnTab: enabled
         Keys.onSpacePressed: settingMouse.clicked(null)
         Keys.onReturnPressed: settingMouse.clicked(null)
         Keys.onEnterPressed: settingMouse.clicked(null)
@@ -36,7 +36,7 @@ Item {
         Accessible.name: uiText("settings")
         Accessible.checkable: true
         Accessible.checked: menuUpItem.isGlobalSettingSelect
-        Accessible.focusable: true
+        Accessible.focusable: enabled
         Accessible.onPressAction: settingMouse.clicked(null)
 
         FocusMark {}

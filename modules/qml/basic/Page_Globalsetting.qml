@@ -51,7 +51,7 @@ Image {
         "settings": "Settings",
         "minimize": "Minimize",
         "website": "Website",
-        "add": "New",
+        "add": "Add",
         "record": "Record",
         "stop": "Stop",
         "profile": "Profile",
@@ -394,8 +394,8 @@ Image {
                 objectName: "skinList"
                 mdItems: skinModel
                 defaultIndex: 0
-                onListOpened: { skinRow.isListOpened = true; skinRow.focus = true; }
-                onListClosed: { skinRow.isListOpened = false; skinRow.focus = false; }
+                onListOpened: { skinRow.isListOpened = true; }
+                onListClosed: { skinRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem.skin_No = index + 1;
                     mainIten.setSkin();
@@ -418,8 +418,8 @@ Image {
                 objectName: "soundList"
                 mdItems: soundModel
                 defaultIndex: 0
-                onListOpened: { soundRow.isListOpened = true; soundRow.focus = true; }
-                onListClosed: { soundRow.isListOpened = false; soundRow.focus = false; }
+                onListOpened: { soundRow.isListOpened = true; }
+                onListClosed: { soundRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setSound(index)
             }
         }
@@ -432,8 +432,8 @@ Image {
                 objectName: "animationList"
                 mdItems: animationModel
                 defaultIndex: 0
-                onListOpened: { animationRow.isListOpened = true; animationRow.focus = true; }
-                onListClosed: { animationRow.isListOpened = false; animationRow.focus = false; }
+                onListOpened: { animationRow.isListOpened = true; }
+                onListClosed: { animationRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem._AnimationSpeed = index === 0 ? 800 : 10;
                 }
@@ -447,8 +447,8 @@ Image {
                 id: languageList
                 objectName: "languageList"
                 mdItems: languageModel
-                onListOpened: { languageRow.isListOpened = true; languageRow.focus = true; }
-                onListClosed: { languageRow.isListOpened = false; languageRow.focus = false; }
+                onListOpened: { languageRow.isListOpened = true; }
+                onListClosed: { languageRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setLanguage(index)
             }
         }

@@ -8,7 +8,7 @@ Item {
     default property alias content: slot.data
     width: 340
     height: 23
-    z: isListOpened + focus
+    z: isListOpened
     CaptionText {
         id: rowLabel
         x: 24

@@ -80,7 +80,7 @@ Image {
     source: sourceBtnGroup_8_BASE
     opacity: enabled ? 1.0 : 0.2
     z: valueMenu.visible ? 1 : 0
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onLeftPressed: chooseStage(currentIndex - 1)
     Keys.onRightPressed: chooseStage(currentIndex + 1)
     Keys.onUpPressed: stepValue(1)
@@ -92,7 +92,7 @@ Image {
     }
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
-    Accessible.focusable: true
+    Accessible.focusable: enabled
 
     FocusMark {}
 

@@ -29,14 +29,14 @@ Image {
 
     source: sourceBtnGroup_4_BASE
     opacity: enabled ? 1.0 : 0.2
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onLeftPressed: choose(currentIndex - 1)
     Keys.onUpPressed: choose(currentIndex - 1)
     Keys.onRightPressed: choose(currentIndex + 1)
     Keys.onDownPressed: choose(currentIndex + 1)
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
-    Accessible.focusable: true
+    Accessible.focusable: enabled
 
     FocusMark {}
 

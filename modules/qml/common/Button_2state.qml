@@ -27,14 +27,14 @@ Image {
 
     source: (enabled && mouseArea.containsMouse) ? source1 : source0
     opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onSpacePressed: press()
     Keys.onReturnPressed: press()
     Keys.onEnterPressed: press()
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName !== "" ? accessibleName : toolTip
     Accessible.description: toolTip
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onPressAction: press()
 
     FocusMark {}

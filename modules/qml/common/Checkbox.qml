@@ -19,7 +19,7 @@ Item {
     width: chkImage.width + chkText.width + 5
     height: Math.max(chkImage.height, chkText.height)
     opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onSpacePressed: press()
     Keys.onReturnPressed: press()
     Keys.onEnterPressed: press()
@@ -27,7 +27,7 @@ Item {
     Accessible.name: accessibleName !== "" ? accessibleName : chkStr
     Accessible.checkable: true
     Accessible.checked: isSelect
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onPressAction: press()
     Accessible.onToggleAction: press()
 

@@ -51,7 +51,7 @@ Rectangle {
     }
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
-    Accessible.focusable: true
+    Accessible.focusable: enabled
 
     FocusMark {}
 

@@ -71,7 +71,7 @@ Rectangle {
     height: head.height
     color: "black"
     opacity: enabled ? 1.0 : 0.2
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onSpacePressed: openOrTake()
     Keys.onReturnPressed: openOrTake()
     Keys.onEnterPressed: openOrTake()
@@ -92,7 +92,7 @@ Rectangle {
     Accessible.role: Accessible.ComboBox
     Accessible.name: accessibleName !== "" ? accessibleName : headText()
     Accessible.description: headText()
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onPressAction: openOrTake()
 
     FocusMark {}

@@ -32,7 +32,7 @@ Rectangle {
     border.color: (mouseArea.containsMouse || isIn) ? globalSetting_color : globalSetting_color_enable
     opacity: enabled ? 1.0 : 0.2
     // Delete, Backspace, Enter or Space clear it, as a click does.
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onPressed: (event) => {
         if (event.key !== Qt.Key_Delete && event.key !== Qt.Key_Backspace
                 && event.key !== Qt.Key_Space && event.key !== Qt.Key_Return
@@ -45,7 +45,7 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: (accessibleName !== "" ? accessibleName + " " : "")
                      + (keycodeUSB === -1 ? keynameDefault : keyname)
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onPressAction: { keycodeUSB = -1; clearKey(); }
 
     FocusMark {}

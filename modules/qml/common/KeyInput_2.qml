@@ -52,7 +52,7 @@ Rectangle {
     height: 23
     color: "black"
     opacity: enabled ? 1.0 : 0.2
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     // Space, Enter and keypad Enter, by their USB codes.
     Keys.onSpacePressed: (event) => { if (!isSelect) { armingKey = 0x2C; arm(); } }
     Keys.onReturnPressed: (event) => { if (!isSelect) { armingKey = 0x28; arm(); } }
@@ -63,7 +63,7 @@ Rectangle {
     }
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName !== "" ? accessibleName + " " + label.text : label.text
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onPressAction: arm()
 
     FocusMark {}

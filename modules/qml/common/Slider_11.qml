@@ -34,7 +34,7 @@ Image {
 
     source: sourceSlider_11_BASE
     opacity: enabled ? 1.0 : 0.2
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onLeftPressed: step(-1)
     Keys.onDownPressed: step(-1)
     Keys.onRightPressed: step(1)
@@ -50,7 +50,7 @@ Image {
     }
     Accessible.role: Accessible.Slider
     Accessible.name: accessibleName
-    Accessible.focusable: true
+    Accessible.focusable: enabled
     Accessible.onIncreaseAction: step(1)
     Accessible.onDecreaseAction: step(-1)
 

@@ -31,7 +31,7 @@ Item {
     height: 21 * 3 - 2
     opacity: enabled ? 1.0 : 0.2
     // The arrow keys choose the cell they point to; Space the centre.
-    activeFocusOnTab: true
+    activeFocusOnTab: enabled
     Keys.onRightPressed: choose(1)
     Keys.onLeftPressed: choose(2)
     Keys.onUpPressed: choose(3)
@@ -39,7 +39,7 @@ Item {
     Keys.onSpacePressed: choose(0)
     Accessible.role: Accessible.List
     Accessible.name: accessibleName
-    Accessible.focusable: true
+    Accessible.focusable: enabled
 
     FocusMark {}
 

@@ -31,7 +31,7 @@ Image {
         horizontalAlignment: TextInput.AlignHCenter
         text: "10"
         focus: true
-        activeFocusOnTab: true
+        activeFocusOnTab: enabled
         Accessible.name: valueInputItem.accessibleName
         maximumLength: 3
         validator: IntValidator {
