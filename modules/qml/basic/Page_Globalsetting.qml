@@ -59,7 +59,7 @@ Image {
         "pointerNote1": "This desktop has no such setting.",
         "pointerNote2": "Only the desktop's own settings can change this.",
         "pointerNote3": "The desktop did not accept the change.",
-        "captureOwnWindow": "In this Wayland session only keys typed while this window has the focus are recorded.",
+        "captureOwnWindow": "In this session only keys typed while this window has the focus are recorded.",
         "recordPaused": "Not recording: this window has lost the focus. Click it to go on.",
         "recordMissed": "Keys typed while this window had no focus were not recorded."
     })
