@@ -102,8 +102,6 @@ Item {
                 Accessible.focusable: enabled
                 Accessible.onPressAction: menuFuncItem.choose(index)
 
-                FocusMark {}
-
                 Image {
                     id: funcIcon
                     asynchronous: picturesInBackground
@@ -134,6 +132,8 @@ Item {
                     hoverEnabled: true
                     onClicked: menuFuncItem.choose(index)
                 }
+
+                FocusMark {}
             }
         }
     }

@@ -132,8 +132,6 @@ Image {
                 Accessible.focusable: enabled
                 Accessible.onPressAction: menuProfItem.choose(index)
 
-                FocusMark {}
-
                 Text {
                     id: profileLabel
                     anchors.left: parent.right
@@ -162,6 +160,8 @@ Image {
                             menuProfItem.choose(index);
                     }
                 }
+
+                FocusMark {}
             }
         }
     }
@@ -200,8 +200,6 @@ Image {
                     Accessible.focusable: enabled
                     Accessible.onPressAction: menuProfItem.menuAction(index)
 
-                    FocusMark {}
-
                     Text {
                         anchors.fill: parent
                         anchors.margins: 2
@@ -226,6 +224,8 @@ Image {
                         enabled: model.btnEnable
                         onClicked: menuProfItem.menuAction(index)
                     }
+
+                    FocusMark {}
                 }
             }
         }

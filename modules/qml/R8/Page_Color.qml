@@ -187,6 +187,7 @@ Item {
 
     DropdownList {
         id: effectList
+        accessibleName: globalSetting_stringList[7]
         objectName: "effectList"
         x: 505
         y: 65

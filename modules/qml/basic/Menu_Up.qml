@@ -39,12 +39,6 @@ Item {
         Accessible.focusable: enabled
         Accessible.onPressAction: settingMouse.clicked(null)
 
-        FocusMark {}
-        ToolTipText {
-            text: uiText("settings")
-            shown: settingMouse.containsMouse
-        }
-
         MouseArea {
             id: settingMouse
             anchors.fill: parent
@@ -53,6 +47,12 @@ Item {
                 ui_View.playMedia_Index(0x02);
                 menuUpItem.btnClicked(0);
             }
+        }
+
+        FocusMark {}
+        ToolTipText {
+            text: uiText("settings")
+            shown: settingMouse.containsMouse
         }
     }
 

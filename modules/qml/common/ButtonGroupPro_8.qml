@@ -94,8 +94,6 @@ Image {
     Accessible.name: accessibleName
     Accessible.focusable: enabled
 
-    FocusMark {}
-
     Repeater {
         id: cells
         model: 8
@@ -222,4 +220,6 @@ Image {
             buttonGroupPro8Item.currentMenuIndex = -1;
         }
     }
+
+    FocusMark {}
 }

@@ -38,8 +38,6 @@ Image {
     Accessible.name: accessibleName
     Accessible.focusable: enabled
 
-    FocusMark {}
-
     Repeater {
         model: 4
         Image {
@@ -73,4 +71,6 @@ Image {
             }
         }
     }
+
+    FocusMark {}
 }

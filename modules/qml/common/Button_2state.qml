@@ -37,17 +37,17 @@ Image {
     Accessible.focusable: enabled
     Accessible.onPressAction: press()
 
-    FocusMark {}
-    ToolTipText {
-        text: button2stateItem.toolTip
-        shown: mouseArea.containsMouse
-    }
-
     MouseArea {
         id: mouseArea
         anchors.fill: parent
         anchors.rightMargin: -button2stateItem.labelReach
         hoverEnabled: true
         onClicked: button2stateItem.press()
+    }
+
+    FocusMark {}
+    ToolTipText {
+        text: button2stateItem.toolTip
+        shown: mouseArea.containsMouse
     }
 }

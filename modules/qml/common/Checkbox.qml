@@ -31,8 +31,6 @@ Item {
     Accessible.onPressAction: press()
     Accessible.onToggleAction: press()
 
-    FocusMark {}
-
     Image {
         id: chkImage
         asynchronous: picturesInBackground
@@ -61,4 +59,6 @@ Item {
         hoverEnabled: true
         onClicked: checkboxItem.press()
     }
+
+    FocusMark {}
 }

@@ -108,8 +108,6 @@ Rectangle {
     Accessible.focusable: enabled
     Accessible.onPressAction: openOrTake()
 
-    FocusMark {}
-
     Image {
         id: head
         asynchronous: picturesInBackground
@@ -223,4 +221,6 @@ Rectangle {
         onStopped: dropdownListItem.isSelect = false
         onFinished: dropdownListItem.listClosed()
     }
+
+    FocusMark {}
 }

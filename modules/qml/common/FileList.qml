@@ -53,8 +53,6 @@ Rectangle {
     Accessible.name: accessibleName
     Accessible.focusable: enabled
 
-    FocusMark {}
-
     ListView {
         id: listView
         x: 5
@@ -226,4 +224,6 @@ Rectangle {
             }
         }
     }
+
+    FocusMark {}
 }

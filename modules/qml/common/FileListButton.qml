@@ -95,8 +95,6 @@ Rectangle {
     Accessible.focusable: enabled
     Accessible.onPressAction: openOrTake()
 
-    FocusMark {}
-
     Image {
         id: head
         asynchronous: picturesInBackground
@@ -200,4 +198,6 @@ Rectangle {
         onStopped: fileListButtonItem.isSelect = false
         onFinished: fileListButtonItem.listClosed()
     }
+
+    FocusMark {}
 }

@@ -48,8 +48,6 @@ Rectangle {
     Accessible.focusable: enabled
     Accessible.onPressAction: { keycodeUSB = -1; clearKey(); }
 
-    FocusMark {}
-
     Text {
         anchors.centerIn: parent
         text: mouseArea.containsMouse ? keyInputItem.keycancel
@@ -70,4 +68,6 @@ Rectangle {
             keyInputItem.clearKey();
         }
     }
+
+    FocusMark {}
 }

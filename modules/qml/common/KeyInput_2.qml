@@ -66,8 +66,6 @@ Rectangle {
     Accessible.focusable: enabled
     Accessible.onPressAction: arm()
 
-    FocusMark {}
-
     Image {
         asynchronous: picturesInBackground
         anchors.fill: parent
@@ -96,4 +94,6 @@ Rectangle {
             keyInput2Item.arm();
         }
     }
+
+    FocusMark {}
 }

@@ -32,8 +32,6 @@ Item {
     Accessible.onPressAction: press()
     Accessible.onToggleAction: press()
 
-    FocusMark {}
-
     Image {
         id: chkImage
         asynchronous: picturesInBackground
@@ -62,4 +60,6 @@ Item {
         hoverEnabled: true
         onClicked: radioButtonItem.press()
     }
+
+    FocusMark {}
 }

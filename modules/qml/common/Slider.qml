@@ -54,8 +54,6 @@ Image {
     Accessible.onIncreaseAction: step(1)
     Accessible.onDecreaseAction: step(-1)
 
-    FocusMark {}
-
     Item {
         id: cellArea
         x: 5
@@ -92,4 +90,6 @@ Image {
             }
         }
     }
+
+    FocusMark {}
 }

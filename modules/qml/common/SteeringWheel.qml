@@ -41,8 +41,6 @@ Item {
     Accessible.name: accessibleName
     Accessible.focusable: enabled
 
-    FocusMark {}
-
     Repeater {
         // Cell positions and marks, by index: centre, right, left, up, down.
         model: [
@@ -84,4 +82,6 @@ Item {
             }
         }
     }
+
+    FocusMark {}
 }
