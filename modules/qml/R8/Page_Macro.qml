@@ -25,7 +25,8 @@ Image {
     property int captureScope: 0
     // While the window cannot hear the keys, a recording is paused, not complete; once it was,
     // the recording is marked as missing keys until the next one starts.
-    readonly property bool isDeaf: captureScope !== 0 && Qt.application.state !== Qt.ApplicationActive
+    property bool windowHasFocus: Qt.application.state === Qt.ApplicationActive
+    readonly property bool isDeaf: captureScope !== 0 && !windowHasFocus
     property bool missedKeys: false
 
     // The selected macro's name, "" when none is selected.
