@@ -6,6 +6,7 @@ the D-Bus session it is started in (CTest starts it under dbus-run-session), and
 - through AT-SPI, on the start screen and on every page: every control shown has a name (in
   English here, so no Chinese) and the controls that are pressed have an action; the pointer
   sliders the desktop does not offer say why;
+- a first start under a Chinese locale comes up in Chinese, and so do the names;
 - with keys sent by xdotool: Tab and Shift+Tab walk the controls of the shown page in reading
   order, each with the focus frame; Enter opens a page and the settings; the arrows change a
   value; Escape closes an open list and then the settings.
@@ -151,10 +152,14 @@ def do_action(acc):
 
 
 class Session:
-    def __init__(self):
+    def __init__(self, lang="C.UTF-8"):
         self.tmp = tempfile.mkdtemp(prefix="r8-a11y-")
         self.folder = os.path.join(self.tmp, "program")
         shutil.copytree(os.path.dirname(PROGRAM), self.folder, symlinks=True)
+        # A first start: the settings come from the shipped defaults, the language from LANG.
+        settings = os.path.join(self.folder, "modules", "setting", "apConfig.bin")
+        if os.path.exists(settings):
+            os.remove(settings)
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-noreset",
@@ -172,7 +177,7 @@ class Session:
         env = dict(os.environ)
         env.update({
             "LD_PRELOAD": PRELOAD, "R8SIM_DEVICES": "mouse", "QT_QPA_PLATFORM": "xcb",
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LANG": lang, "LC_ALL": lang,
             # A folder of its own for the program's local sockets: no other run is found.
             "TMPDIR": self.tmp,
         })
@@ -213,14 +218,15 @@ class Session:
 
 
 def main():
-    session = Session()
-    try:
-        run(session)
-    finally:
-        out = session.output()
-        warnings = [l for l in out.splitlines() if re.search(r"\.qml:\d+", l)]
-        check(not warnings, "QML warnings: %s" % warnings)
-        session.close()
+    for lang, scenario in (("C.UTF-8", run), ("zh_CN.UTF-8", run_chinese)):
+        session = Session(lang)
+        try:
+            scenario(session)
+        finally:
+            out = session.output()
+            warnings = [l for l in out.splitlines() if re.search(r"\.qml:\d+", l)]
+            check(not warnings, "QML warnings: %s" % warnings)
+            session.close()
     if failures:
         print("%d failure(s)" % len(failures))
         sys.exit(1)
@@ -229,10 +235,9 @@ def main():
 
 def run(s):
     app = wait_for(find_app, 30, "the program on the accessibility bus")
-    tabs = wait_for(lambda: [a for a in walk(app, []) if a.getRole() == pyatspi.ROLE_PAGE_TAB
-                             and a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x >= 0],
-                    30, "the function menu")
-    wait_for(lambda: len(tabs) == 5 and all(showing(t) for t in tabs), 10, "five page tabs")
+    wait_for(lambda: len([a for a in walk(app, []) if a.getRole() == pyatspi.ROLE_PAGE_TAB
+                          and a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x >= 0]) == 5,
+             30, "the five page tabs in the window")
     time.sleep(1.5)  # the entry animation settles
     check_names(app, "start")
 
@@ -348,6 +353,26 @@ def run(s):
     check(checked(settings), "the settings stay open after the first Escape")
     s.key("Escape")
     wait_for(lambda: not checked(settings), 10, "Escape closes the settings")
+
+
+def run_chinese(s):
+    """A first start under a Chinese locale: the UI and what a screen reader says are Chinese."""
+    app = wait_for(find_app, 30, "the program on the accessibility bus")
+    wait_for(lambda: named(app, pyatspi.ROLE_PAGE_TAB, "传感器"), 30, "the Chinese page tabs")
+    time.sleep(1.5)
+    do_action(named(app, pyatspi.ROLE_PAGE_TAB, "传感器"))
+    wait_for(lambda: named(app, pyatspi.ROLE_SLIDER, "指针速度"), 10, "the sensor page")
+    time.sleep(1.0)
+    shown = controls(app)
+    for a in shown:
+        check(a.name.strip() != "", "Chinese UI: %s has no name" % where_is(a))
+    for role, name in ((pyatspi.ROLE_PUSH_BUTTON, "设置"), (pyatspi.ROLE_PUSH_BUTTON, "全部保存"),
+                       (pyatspi.ROLE_LIST, "回报率")):
+        check(named(app, role, name) is not None, "Chinese UI names %s" % name)
+    scroll = named(app, pyatspi.ROLE_SLIDER, "垂直滚动速度")
+    check(scroll is not None and scroll.description == "此桌面没有这项设置。",
+          "the reason is Chinese too: %r" % (scroll.description if scroll else None))
+    s.shot("chinese-sensor")
 
 
 if __name__ == "__main__":
