@@ -277,6 +277,7 @@ def run(s):
         walked.append(label(f))
         if f is not None and f.name == "CURSOR SPEED":
             break
+    print("Tab walk:", walked, flush=True)
     check(focused(app) is not None and focused(app).name == "CURSOR SPEED",
           "Tab reaches the cursor speed slider: %s" % walked)
     s.shot("focused-control")
