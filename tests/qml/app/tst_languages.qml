@@ -112,6 +112,18 @@ Item {
                 waitShown(page);
                 found = found.concat(offenders(chinese, code + " page " + page));
             }
+            // The key page shows the controls of one function category at a time: each in turn,
+            // then the one it showed.
+            waitShown(0);
+            var categories = findChild(scene.item, "categoryList");
+            var shownCategory = categories.getCurIndex();
+            for (var c = 0; c < categories.mdItems.count; ++c) {
+                categories.choose(c);
+                waitForRendering(categories);
+                found = found.concat(offenders(chinese, code + " key category " + c));
+            }
+            if (shownCategory >= 0)
+                categories.choose(shownCategory);
             var upItem = findChild(scene.item, "upItem");
             var flyout = findChild(scene.item, "_fkGlobalsetting");
             upItem.isGlobalSettingSelect = true;
