@@ -6,8 +6,10 @@
 #include "notice_server.h"
 #include "qt_user_prompts.h"
 #include "widget.h"
+#include "wire_trace.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QSettings>
 
@@ -18,6 +20,10 @@ const QString demoNotice = QStringLiteral("===== Demo Mode =====");
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Before the working folder changes, so a relative R8_TRACE names a file where the user is.
+    if (!WireTrace::instance().startFromEnvironment()) {
+        qWarning().noquote() << "cannot write the trace file" << qEnvironmentVariable("R8_TRACE");
+    }
     // Every ./modules/ path resolves to the shipped data, wherever the program was started from;
     // the files the user changes are where the data locations say.
     const QString programPath = QCoreApplication::applicationFilePath();

@@ -59,6 +59,13 @@ const QList<CommandInfo>& commands()
          "the report rate. The file is checked first: a file with a bad value sends\n"
          "nothing. Macros and press-gun data come from r8config's modules folder.",
          1, 1},
+        {"doctor", "", "check why the R8 cannot be used, step by step",
+         "Checks, one line each: whether an R8 is attached; whether each of its device nodes\n"
+         "may be opened by this user, and if not why (the udev rule, the seat's access, the\n"
+         "plugdev group) and how to mend it; whether the mouse answers the handshake; whether\n"
+         "each read command answers. Sends nothing that changes the mouse. The exit status is\n"
+         "that of the first check that failed.",
+         0, 0},
         {"dump", "", "what the mouse holds, as JSON",
          "Reads everything the mouse holds and prints it as one JSON object.", 0, 0},
     };
@@ -86,6 +93,16 @@ const QCommandLineOption& jsonOption()
 {
     static const QCommandLineOption option(QStringLiteral("json"),
                                            QStringLiteral("Machine-readable output (JSON)."));
+    return option;
+}
+
+const QCommandLineOption& traceOption()
+{
+    static const QCommandLineOption option(
+        QStringLiteral("trace"),
+        QStringLiteral("Append every report sent to or read from the mouse to FILE, one JSON "
+                       "line each (for bug reports)."),
+        QStringLiteral("FILE"));
     return option;
 }
 
@@ -128,6 +145,7 @@ void addCommonOptions(QCommandLineParser& parser)
 {
     parser.addOption(deviceOption());
     parser.addOption(jsonOption());
+    parser.addOption(traceOption());
     parser.addOption(helpOption());
 }
 
@@ -325,6 +343,8 @@ Parsed parseCommandLine(const QStringList& args)
         parser.isSet(deviceOption()) ? parser.value(deviceOption()) : global.value(deviceOption());
     if (hasDevice && inv.devicePath.isEmpty())
         return usageError(QStringLiteral("--device needs a path"), name);
+    inv.tracePath =
+        parser.isSet(traceOption()) ? parser.value(traceOption()) : global.value(traceOption());
     if (isLight) {
         for (const auto& [option, target] : {std::pair{&brightnessOption(), &inv.brightness},
                                              std::pair{&speedOption(), &inv.speed}}) {

@@ -14,6 +14,7 @@ struct Invocation {
     QStringList arguments; // the command's positional arguments
     QString devicePath;    // --device
     bool json = false;     // --json
+    QString tracePath;     // --trace: every report on the wire, as JSON lines
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed
 };

@@ -3,6 +3,7 @@
 #include "data_locations.h"
 #include "exit_codes.h"
 #include "output.h"
+#include "wire_trace.h"
 
 namespace r8::cli {
 
@@ -73,8 +74,13 @@ int R8Ctl::run(const QStringList& args)
         return parsed.exitCode;
     }
     const Invocation& inv = *parsed.invocation;
+    if (!WireTrace::instance().start(inv.tracePath))
+        return fail(BadArguments,
+                    QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
     if (inv.command == QLatin1String("list"))
         return list(inv);
+    if (inv.command == QLatin1String("doctor"))
+        return doctor(inv);
 
     ProfileSettings profile;
     if (inv.command == QLatin1String("apply")) {

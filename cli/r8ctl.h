@@ -35,6 +35,7 @@ private:
     int light(MouseLink& link, const Invocation& inv);
     int apply(MouseLink& link, const ProfileSettings& profile);
     int dump(MouseLink& link);
+    int doctor(const Invocation& inv);
 
     int fail(int exitCode, const QString& message);
     // The outcome of the set commands just started.

@@ -102,6 +102,28 @@ private slots:
         QCOMPARE(closes.count, connected ? 0 : 1);
     }
 
+    // An R8 whose node the system or another program holds is not reported as missing.
+    void busyMouseIsNotReportedMissing()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::OpenBusy});
+        const QString path =
+            QString::fromStdString(r8sim::path(r8sim::Device::Mouse, r8sim::Iface::Cmd));
+        shell::Shell shell;
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");
+        shell.window->checkDevice();
+        QVERIFY(!r8::isConnected.load());
+        QCOMPARE(shell.warnings(),
+                 QStringList{shell::kTitle +
+                             QStringLiteral(" | R8 is connected, but the system or another "
+                                            "program holds it (%1).\n\nClose the program that "
+                                            "uses it, or unplug the mouse and plug it in again.")
+                                 .arg(path)});
+        QCOMPARE(r8sim::openHandles(), 0);
+    }
+
     // An R8 whose hidraw node this user may not open (no udev rule): the box says so and how to
     // mend it; once access is given, the next check connects.
     void mouseThatMayNotBeOpenedSaysHowToMendIt()
