@@ -4,6 +4,7 @@
 #include "bridge.h"
 #include "data_locations.h"
 #include "gun_store.h"
+#include "key_capture_scope.h"
 #include "languages.h"
 #include "macro_library.h"
 #include "pointer_settings.h"
@@ -82,6 +83,11 @@ public slots:
     QVariantMap chkLanguages() { return languages.chkLanguages(); }
     QStringList getGlobalStrings(QString langCode) { return languages.getGlobalStrings(langCode); }
     QStringList getProductLayoutStrings_R8(QString langCode);
+    QVariantList languageList() { return languages.languageList(); }
+    QVariantMap getNamedStrings(QString langCode) { return languages.getNamedStrings(langCode); }
+    QString systemLanguage() { return languages.codeForLocale(QLocale::system()); }
+    // 0: keys are heard in every window; 1: only while this window has the focus.
+    int keyCaptureScope() { return int(r8::keyCaptureScope()); }
 
     QVariant createMacroIni() { return macros.createMacroIni(); }
     QVariant deleteMacroIni(QVariant name) { return macros.deleteMacroIni(name.toString()); }
@@ -107,9 +113,10 @@ public slots:
     QVariantList getSelGundata(QVariant selGun) { return guns.getSelGundata(selGun); }
 
     void setAcceleration(bool acceleration) { pointer.setAcceleration(acceleration); }
-    void setCursorSpeed(uint cursorSpeed) { pointer.setCursorSpeed(cursorSpeed); }
-    void setVerticalScrollLines(uint lines) { pointer.setVerticalScrollLines(lines); }
-    void setDoubleClickSpeed(uint speed) { pointer.setDoubleClickSpeed(speed); }
+    bool setCursorSpeed(uint cursorSpeed) { return pointer.setCursorSpeed(cursorSpeed); }
+    bool setVerticalScrollLines(uint lines) { return pointer.setVerticalScrollLines(lines); }
+    bool setDoubleClickSpeed(uint speed) { return pointer.setDoubleClickSpeed(speed); }
+    int getPointerNote(int setting) { return pointer.pointerNote(setting); }
     bool getScrollPinSwap() { return pointer.getScrollPinSwap(); }
     bool getAcceleration() { return pointer.getAcceleration(); }
     uint getCursorSpeed() { return pointer.getCursorSpeed(); }

@@ -21,6 +21,7 @@ Item {
     property var globalSetting_stringList: _Page_Globalsetting._StringList
     property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily
     property string globalSetting_url: _Page_Globalsetting._Url
+    property var globalSetting_texts: _Page_Globalsetting._Texts
     property int skin_No: _Page_Globalsetting.skin_No
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
@@ -112,6 +113,12 @@ Item {
 
     signal emptyAreaPressed
     signal msg_KB(bool isDown, int usbCode)
+
+    // A named text of the current language.
+    function uiText(key) {
+        var t = globalSetting_texts[key];
+        return t === undefined ? "" : t;
+    }
 
     function skinPath(file) {
         return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
@@ -221,6 +228,13 @@ Item {
     clip: true
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
+    // Escape closes the settings flyout from wherever the keyboard focus is in it; the lists
+    // and menus inside take their own Escape first.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = upItem.isGlobalSettingSelect;
+        if (event.accepted)
+            upItem.isGlobalSettingSelect = false;
+    }
 
     // The free area of the window: presses drop text focus, drags move the window.
     MouseArea {
@@ -353,6 +367,9 @@ Item {
         y: 270
         opacity: 0
         source: logoMouse.containsMouse ? skinPath("frame/web_1.png") : skinPath("frame/web_0.png")
+        Accessible.role: Accessible.Link
+        Accessible.name: uiText("website")
+        Accessible.onPressAction: logoMouse.clicked(null)
 
         MouseArea {
             id: logoMouse

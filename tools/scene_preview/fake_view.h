@@ -74,6 +74,11 @@ public slots:
     // Pictures and languages.
     QString getCustomFilePath();
     QVariantMap chkLanguages();
+    QVariantList languageList();
+    QVariantMap getNamedStrings(const QString& langCode);
+    QString systemLanguage();
+    int keyCaptureScope();
+    int getPointerNote(int setting);
     QStringList getGlobalStrings(const QString& langCode);
     QStringList getProductLayoutStrings_R8(const QString& langCode);
     // Key page: no stored matrix or macros (the page keeps its built-in defaults), every
@@ -105,9 +110,9 @@ public slots:
     void ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24);
     void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
                                 const QVariantList& configs);
-    void setCursorSpeed(uint cursorSpeed);
-    void setVerticalScrollLines(uint lines);
-    void setDoubleClickSpeed(uint speed);
+    bool setCursorSpeed(uint cursorSpeed);
+    bool setVerticalScrollLines(uint lines);
+    bool setDoubleClickSpeed(uint speed);
     // Press-gun page: the lists are recorded, nothing is stored; reads give no data.
     QVariantList getGundata(const QVariant& gameNo);
     void saveGundata(const QVariant& gameNo, const QVariantList& gunData);

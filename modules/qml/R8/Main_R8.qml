@@ -197,6 +197,20 @@ Item {
     width: 1000
     height: 600
 
+    // Declared before the pages, so Tab reaches the function menu first, then the page, then
+    // the profiles (which are drawn over the page area).
+    Menu_Func {
+        id: funcMenu
+        objectName: "funcMenu"
+        x: -150
+        y: 180
+        visible: false
+        unsavedPages: mainItem_R8.unsavedPages
+        enabled: mainItem_R8.menusEnabled
+        opacity: enabled ? 1.0 : 0.2
+        onIndexChanged_btn: (index) => mainItem_R8.show(index)
+    }
+
     Flickable {
         id: pageArea
 
@@ -290,18 +304,6 @@ Item {
             if (targetIndex >= 0)
                 slideIn.start();
         }
-    }
-
-    Menu_Func {
-        id: funcMenu
-        objectName: "funcMenu"
-        x: -150
-        y: 180
-        visible: false
-        unsavedPages: mainItem_R8.unsavedPages
-        enabled: mainItem_R8.menusEnabled
-        opacity: enabled ? 1.0 : 0.2
-        onIndexChanged_btn: (index) => mainItem_R8.show(index)
     }
 
     ApplyRuleNote {

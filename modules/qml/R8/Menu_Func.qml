@@ -93,6 +93,16 @@ Item {
                 width: 150
                 height: 37
                 source: funcMouse.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                activeFocusOnTab: enabled
+                Keys.onSpacePressed: menuFuncItem.choose(index)
+                Keys.onReturnPressed: menuFuncItem.choose(index)
+                Keys.onEnterPressed: menuFuncItem.choose(index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: model.label
+                Accessible.checkable: true
+                Accessible.checked: funcButton.chosen
+                Accessible.focusable: enabled
+                Accessible.onPressAction: menuFuncItem.choose(index)
 
                 Image {
                     id: funcIcon
@@ -133,6 +143,8 @@ Item {
                     hoverEnabled: true
                     onClicked: menuFuncItem.choose(index)
                 }
+
+                FocusMark {}
             }
         }
     }

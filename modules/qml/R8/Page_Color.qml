@@ -88,7 +88,7 @@ Item {
 
     width: 759
     height: 396
-    z: isListOpened + focus
+    z: isListOpened
 
     // The sliders follow the steps however they change (refresh, reset or the user).
     onSpeedStepChanged: speedSlider.setCurIndex(speedStep)
@@ -140,6 +140,7 @@ Item {
     Slider {
         id: speedSlider
         objectName: "speedSlider"
+        accessibleName: globalSetting_stringList[3]
         x: 210
         y: 135
         enabled: LightEffects.usesSpeed(pageColorItem.effect)
@@ -161,6 +162,7 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
+        accessibleName: globalSetting_stringList[4]
         x: 210
         y: 200
         enabled: LightEffects.usesBrightness(pageColorItem.effect)
@@ -197,13 +199,14 @@ Item {
 
     DropdownList {
         id: effectList
+        accessibleName: globalSetting_stringList[7]
         objectName: "effectList"
         x: 505
         y: 65
         mdItems: effectModel
         defaultIndex: 0
-        onListOpened: { pageColorItem.isListOpened = true; pageColorItem.focus = true; }
-        onListClosed: { pageColorItem.isListOpened = false; pageColorItem.focus = false; }
+        onListOpened: { pageColorItem.isListOpened = true; }
+        onListClosed: { pageColorItem.isListOpened = false; }
         onListElementClicked: (index) => {
             pageColorItem.effect = index;
             pageColorItem.unsaved = true;

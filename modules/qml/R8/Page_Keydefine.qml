@@ -393,8 +393,8 @@ Item {
             mdItems: keyListModel
             maxRows: 14
             defaultIndex: 3
-            onListOpened: { keySlot.isListOpened = true; keySlot.focus = true; }
-            onListClosed: { keySlot.isListOpened = false; keySlot.focus = false; }
+            onListOpened: { keySlot.isListOpened = true; }
+            onListClosed: { keySlot.isListOpened = false; }
             onListElementClicked: pageKeydefine.showCurrent()
         }
     }

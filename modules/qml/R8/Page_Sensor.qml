@@ -16,6 +16,9 @@ Item {
     property alias colorGroup: colorGroup
     // Choices not yet applied (the function menu marks the page).
     property bool unsaved: false
+    // Why the desktop does not let each pointer setting change (speed, scroll lines,
+    // double-click time); 0 where it does. A slider whose setting cannot change is disabled.
+    property var pointerNotes: [0, 0, 0]
 
     function toInt(value, fallback) {
         var n = parseInt(value, 10);
@@ -52,6 +55,7 @@ Item {
 
         rateGroup.setCurIndex(DpiCodes.rateCell(rate));
         showSteps(cursor, scroll, doubleClick);
+        readPointerNotes();
         dpiGroup.setCurIndex(dpiCell(stage));
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, values);
 
@@ -68,6 +72,23 @@ Item {
         cursorSlider.setCurIndex(clamp(toInt(cursor, 5), 0, 10));
         scrollSlider.setCurIndex(clamp(toInt(scroll, 2), 0, 10));
         doubleClickSlider.setCurIndex(clamp(toInt(doubleClick, 5), 0, 10));
+    }
+
+    function readPointerNotes() {
+        pointerNotes = [ui_View.getPointerNote(0), ui_View.getPointerNote(1),
+                        ui_View.getPointerNote(2)];
+    }
+
+    // A position the desktop refused goes back to the one in effect, so the page never shows
+    // a change that did not happen.
+    function applyPointer() {
+        if (!ui_View.setCursorSpeed(cursorSlider.getCurIndex()))
+            cursorSlider.setCurIndex(ui_View.getCursorSpeed());
+        if (!ui_View.setVerticalScrollLines(scrollSlider.getCurIndex()))
+            scrollSlider.setCurIndex(ui_View.getVerticalScrollLines());
+        if (!ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex()))
+            doubleClickSlider.setCurIndex(ui_View.getDoubleClickSpeed());
+        readPointerNotes();
     }
 
     function showRGB(list, from) {
@@ -109,9 +130,7 @@ Item {
     function pageApply() {
         colorGroup.setTextInputFocus(false);
         ui_View.ui_01H_SetReportRate(DpiCodes.rateByte(rateGroup.getCurIndex()));
-        ui_View.setCursorSpeed(cursorSlider.getCurIndex());
-        ui_View.setVerticalScrollLines(scrollSlider.getCurIndex());
-        ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex());
+        applyPointer();
         ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1);
         sendDpi();
         sendColors();
@@ -162,6 +181,7 @@ Item {
             id: rateGroup
             objectName: "rateGroup"
             valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]
+            accessibleName: globalSetting_stringList[100]
             currentIndex: 2
             onClicked: pageSensorItem.unsaved = true
         }
@@ -176,6 +196,15 @@ Item {
             objectName: "cursorSlider"
             currentIndex: 5
             onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[0] === 0
+            accessibleName: globalSetting_stringList[101]
+            Accessible.description: cursorSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: cursorSliderNote
+            objectName: "cursorSliderNote"
+            anchors.fill: cursorSlider
+            note: pageSensorItem.pointerNotes[0]
         }
     }
 
@@ -188,6 +217,15 @@ Item {
             objectName: "scrollSlider"
             currentIndex: 2
             onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[1] === 0
+            accessibleName: globalSetting_stringList[102]
+            Accessible.description: scrollSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: scrollSliderNote
+            objectName: "scrollSliderNote"
+            anchors.fill: scrollSlider
+            note: pageSensorItem.pointerNotes[1]
         }
     }
 
@@ -200,6 +238,36 @@ Item {
             objectName: "doubleClickSlider"
             currentIndex: 5
             onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[2] === 0
+            accessibleName: globalSetting_stringList[103]
+            Accessible.description: doubleClickSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: doubleClickSliderNote
+            objectName: "doubleClickSliderNote"
+            anchors.fill: doubleClickSlider
+            note: pageSensorItem.pointerNotes[2]
+        }
+    }
+
+    // Read right after the pointer settings; raised, so its value menu opens over the
+    // colours below.
+    Sensor_Block {
+        z: 1
+        x: 352
+        y: 50
+        label: globalSetting_stringList[104]
+        ButtonGroupPro_8 {
+            id: dpiGroup
+            objectName: "dpiGroup"
+            accessibleName: globalSetting_stringList[104]
+            currentIndex: 1
+            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
+            maxStage: pageSensorItem.dpiMAXStage
+            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
+            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
+            onClicked: pageSensorItem.unsaved = true
+            onValueChanged: pageSensorItem.unsaved = true
         }
     }
 
@@ -238,24 +306,6 @@ Item {
         onApplyClicked: {
             setProtectUI(1600);
             pageSensorItem.pageApply();
-        }
-    }
-
-    // Last, so that its value menu opens over the colours below.
-    Sensor_Block {
-        x: 352
-        y: 50
-        label: globalSetting_stringList[104]
-        ButtonGroupPro_8 {
-            id: dpiGroup
-            objectName: "dpiGroup"
-            currentIndex: 1
-            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
-            maxStage: pageSensorItem.dpiMAXStage
-            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
-            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
-            onClicked: pageSensorItem.unsaved = true
-            onValueChanged: pageSensorItem.unsaved = true
         }
     }
 }

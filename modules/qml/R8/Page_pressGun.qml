@@ -214,9 +214,9 @@ Item {
 
     ListModel {
         id: gameModel
-        ListElement { textX: "绝地求生" }
-        ListElement { textX: "CS" }
-        ListElement { textX: "CF" }
+        ListElement { textX: "PUBG" }
+        ListElement { textX: "Counter-Strike" }
+        ListElement { textX: "CrossFire" }
     }
 
     ListModel {
@@ -297,8 +297,8 @@ Item {
             objectName: "presetList"
             mdItems: presetModel
             defaultIndex: 0
-            onListOpened: { presetField.isListOpened = true; presetField.focus = true; }
-            onListClosed: { presetField.isListOpened = false; presetField.focus = false; }
+            onListOpened: { presetField.isListOpened = true; }
+            onListClosed: { presetField.isListOpened = false; }
         }
     }
 
@@ -314,8 +314,8 @@ Item {
             objectName: "gameList"
             mdItems: gameModel
             defaultIndex: 0
-            onListOpened: { gameField.isListOpened = true; gameField.focus = true; }
-            onListClosed: { gameField.isListOpened = false; gameField.focus = false; }
+            onListOpened: { gameField.isListOpened = true; }
+            onListClosed: { gameField.isListOpened = false; }
             onListElementClicked: (index) => pressGunItem.chooseGame(index)
         }
     }

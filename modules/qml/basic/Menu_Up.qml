@@ -29,6 +29,16 @@ Item {
         x: container.x + 6
         anchors.verticalCenter: container.verticalCenter
         source: (settingMouse.containsMouse || menuUpItem.isGlobalSettingSelect) ? sourceAS1 : sourceAS0
+        activeFocusOnTab: enabled
+        Keys.onSpacePressed: settingMouse.clicked(null)
+        Keys.onReturnPressed: settingMouse.clicked(null)
+        Keys.onEnterPressed: settingMouse.clicked(null)
+        Accessible.role: Accessible.Button
+        Accessible.name: uiText("settings")
+        Accessible.checkable: true
+        Accessible.checked: menuUpItem.isGlobalSettingSelect
+        Accessible.focusable: enabled
+        Accessible.onPressAction: settingMouse.clicked(null)
 
         MouseArea {
             id: settingMouse
@@ -38,6 +48,12 @@ Item {
                 ui_View.playMedia_Index(0x02);
                 menuUpItem.btnClicked(0);
             }
+        }
+
+        FocusMark {}
+        ToolTipText {
+            text: uiText("settings")
+            shown: settingMouse.containsMouse
         }
     }
 
@@ -68,6 +84,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: sourceAM0
         source1: sourceAM1
+        toolTip: uiText("minimize")
         onClicked: menuUpItem.btnClicked(1)
     }
 }

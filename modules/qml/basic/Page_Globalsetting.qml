@@ -37,6 +37,34 @@ Image {
         "", "", "", "", "", "", "", ""
     ]
     property var _StringList: defaultStringList
+    // Texts by name, from the language file's "texts" section; the scene reads them through
+    // uiText(key). The built-in English stands in for any the file lacks.
+    readonly property var defaultTexts: ({
+        "loading": "LOADING ......",
+        "pressAny": "PRESS ANY",
+        "keys": "KEYS",
+        "delay": "DELAY",
+        "ms": "ms",
+        "times": "times",
+        "fire": "FIRE",
+        "typeName": "Type name",
+        "rec": "REC",
+        "settings": "Settings",
+        "minimize": "Minimize",
+        "website": "Website",
+        "add": "Add",
+        "record": "Record",
+        "stop": "Stop",
+        "profile": "Profile",
+        "page": "Page",
+        "pointerNote1": "This desktop has no such setting.",
+        "pointerNote2": "Only the desktop's own settings can change this.",
+        "pointerNote3": "The desktop did not accept the change.",
+        "captureOwnWindow": "In this session only keys typed while this window has the focus are recorded.",
+        "recordPaused": "Not recording: this window has lost the focus. Click it to go on.",
+        "recordMissed": "Keys typed while this window had no focus were not recorded."
+    })
+    property var _Texts: defaultTexts
     property string _FontFamily: "Arial"
     property string _Url: "https://r8.example.com/"
     property int skin_No: 1
@@ -100,6 +128,8 @@ Image {
 
         rebuildLanguages();
         var language = toInt(list[4], -1);
+        if (language < 0 || language >= languageModel.count)
+            language = languageByDefault();
         languageList.setCurIndex(language);
         setLanguage(language);
 
@@ -133,11 +163,26 @@ Image {
         storedApConfig = JSON.stringify(buildApConfig());
     }
 
+    // In the order of the files, so a stored choice keeps its meaning.
     function rebuildLanguages() {
         languageModel.clear();
-        var languages = ui_View.chkLanguages();
-        for (var name in languages)
-            languageModel.append({ "textX": name, "code": String(languages[name]) });
+        var languages = ui_View.languageList();
+        for (var i = 0; i < languages.length; ++i)
+            languageModel.append({ "textX": String(languages[i].name),
+                                   "code": String(languages[i].code) });
+    }
+
+    // The entry for a settings file that has none chosen yet: the system's language, else
+    // English, else the first.
+    function languageByDefault() {
+        var wanted = [ui_View.systemLanguage(), "031000"];
+        for (var w = 0; w < wanted.length; ++w) {
+            for (var i = 0; i < languageModel.count; ++i) {
+                if (languageModel.get(i).code === wanted[w])
+                    return i;
+            }
+        }
+        return languageModel.count > 0 ? 0 : -1;
     }
 
     // Loads the strings of language entry i and asks every page to relabel itself.
@@ -146,6 +191,7 @@ Image {
             return;
         var code = languageModel.get(i).code;
         _StringList = completeStrings(ui_View.getGlobalStrings(code));
+        _Texts = completeTexts(ui_View.getNamedStrings(code));
         mainIten.translateStrings(code);
         _FontFamily = _StringList[0] !== "" ? _StringList[0] : "Arial";
     }
@@ -157,6 +203,16 @@ Image {
         for (var i = 0; i < Math.max(strings.length, defaultStringList.length); ++i) {
             var s = i < strings.length ? strings[i] : undefined;
             out.push(s === undefined || s === null ? defaultStringList[i] : String(s));
+        }
+        return out;
+    }
+
+    function completeTexts(texts) {
+        var out = {};
+        for (var key in defaultTexts) {
+            var t = texts ? texts[key] : undefined;
+            out[key] = (t === undefined || t === null || String(t) === "") ? defaultTexts[key]
+                                                                           : String(t);
         }
         return out;
     }
@@ -356,8 +412,8 @@ Image {
                 objectName: "skinList"
                 mdItems: skinModel
                 defaultIndex: 0
-                onListOpened: { skinRow.isListOpened = true; skinRow.focus = true; }
-                onListClosed: { skinRow.isListOpened = false; skinRow.focus = false; }
+                onListOpened: { skinRow.isListOpened = true; }
+                onListClosed: { skinRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem.skin_No = index + 1;
                     mainIten.setSkin();
@@ -380,8 +436,8 @@ Image {
                 objectName: "soundList"
                 mdItems: soundModel
                 defaultIndex: 0
-                onListOpened: { soundRow.isListOpened = true; soundRow.focus = true; }
-                onListClosed: { soundRow.isListOpened = false; soundRow.focus = false; }
+                onListOpened: { soundRow.isListOpened = true; }
+                onListClosed: { soundRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setSound(index)
             }
         }
@@ -394,8 +450,8 @@ Image {
                 objectName: "animationList"
                 mdItems: animationModel
                 defaultIndex: 0
-                onListOpened: { animationRow.isListOpened = true; animationRow.focus = true; }
-                onListClosed: { animationRow.isListOpened = false; animationRow.focus = false; }
+                onListOpened: { animationRow.isListOpened = true; }
+                onListClosed: { animationRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem._AnimationSpeed = index === 0 ? 800 : 10;
                 }
@@ -409,8 +465,8 @@ Image {
                 id: languageList
                 objectName: "languageList"
                 mdItems: languageModel
-                onListOpened: { languageRow.isListOpened = true; languageRow.focus = true; }
-                onListClosed: { languageRow.isListOpened = false; languageRow.focus = false; }
+                onListOpened: { languageRow.isListOpened = true; }
+                onListClosed: { languageRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setLanguage(index)
             }
         }

@@ -409,7 +409,7 @@ private slots:
 
     void languageSkinAndTextSize()
     {
-        // Languages in the list: CHINESE (Simp), CHINESE (Trad), ENGLISH.
+        // Languages in the list: 简体中文, 繁體中文, English.
         openSettings();
         shot(QStringLiteral("settings"));
         chooseFromList(kLanguageList, 0);

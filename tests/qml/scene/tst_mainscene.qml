@@ -554,6 +554,34 @@ Item {
             tryCompare(menu, "visible", false);
         }
 
+        // From the keyboard: the menu key opens a profile's menu with the focus on its first
+        // entry, the arrows move, Escape closes it and gives the focus back to the profile,
+        // Enter takes an entry.
+        function test_profileMenuByKeyboard() {
+            var prof = child("profMenu");
+            var menu = findChild(prof, "contextMenu");
+            var profile = findChild(prof, "profile2");
+            profile.forceActiveFocus();
+            keyClick(Qt.Key_Menu);
+            verify(menu.visible);
+            verify(findChild(prof, "menuEntry0").parent.activeFocus);
+            keyClick(Qt.Key_Down);
+            verify(findChild(prof, "menuEntry1").parent.activeFocus);
+            keyClick(Qt.Key_Escape);
+            tryCompare(menu, "visible", false);
+            verify(profile.activeFocus, "the focus is back on the profile");
+            compare(ui_View.count("loadProfile") + ui_View.count("saveProfile")
+                    + ui_View.count("resetProfile"), 0);
+            keyClick(Qt.Key_F10, Qt.ShiftModifier);
+            verify(menu.visible);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Return);
+            compare(ui_View.count("saveProfile"), 1);
+            compare(ui_View.lastArgs("saveProfile")[0], 2);
+            compare(prof.currentIndex, 0, "the current profile stays");
+            tryCompare(menu, "visible", false);
+        }
+
         function test_profileMenuIdleWhileMacroPageShown() {
             var funcMenu = child("funcMenu");
             var prof = child("profMenu");
