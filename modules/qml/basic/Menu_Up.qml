@@ -64,6 +64,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: skinPath("list_up/applicationInfo_0.png")
         source1: skinPath("list_up/applicationInfo_1.png")
+        toolTip: uiText("deviceInfo")
         onClicked: menuUpItem.btnClicked(3)
     }
 
@@ -74,6 +75,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: skinPath("list_up/applicationIconify_0.png")
         source1: skinPath("list_up/applicationIconify_1.png")
+        toolTip: uiText("minimize")
         onClicked: menuUpItem.btnClicked(2)
     }
 
@@ -84,7 +86,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: sourceAM0
         source1: sourceAM1
-        toolTip: uiText("minimize")
+        toolTip: uiText("close") // this button closes the window; its name is the scene's
         onClicked: menuUpItem.btnClicked(1)
     }
 }

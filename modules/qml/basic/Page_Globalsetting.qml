@@ -51,6 +51,8 @@ Image {
         "rec": "REC",
         "settings": "Settings",
         "minimize": "Minimize",
+        "close": "Close",
+        "deviceInfo": "Device information",
         "website": "Website",
         "add": "Add",
         "record": "Record",
