@@ -10,10 +10,11 @@
 namespace r8::cli {
 
 struct Invocation {
-    QString command;       // "list", "info", "dpi", "rate", "stage", "light", "apply", "dump"
-    QStringList arguments; // the command's positional arguments
-    QString devicePath;    // --device
-    bool json = false;     // --json
+    QString command;               // a name of the command table
+    QStringList arguments;         // the command's positional arguments
+    QString devicePath;            // --device: an id, a number of 'list' or a path
+    bool json = false;             // --json
+    bool verbose = false;          // --verbose
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed
 };
@@ -31,6 +32,11 @@ Parsed parseCommandLine(const QStringList& args);
 // Checks of form per command, shared by the parser and the commands: the error text, or an
 // empty string when the arguments are well formed.
 QString checkArguments(const Invocation& invocation);
+
+inline constexpr int kProfileCount = 10;
+// Whether a profile argument names one of r8config's profiles by number (digits only).
+bool isProfileNumberText(const QString& text);
+QString versionText();
 
 // The DPI pairs of `dpi STAGE VALUE...` (stage 1..8, value >= 0), in the order given.
 struct DpiSetting {

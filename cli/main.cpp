@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    // A closed pipe is an output error r8ctl reports with its own exit status, not a signal
+    // that ends it silently.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     // The device link's debug lines are for r8config's log, not for a script's terminal.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -4,6 +4,8 @@
 #include "link_flags.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <hidapi.h>
 
 #include <cerrno>
@@ -35,6 +37,8 @@ QList<PresentMouse> attachedMice(const DevInfo& row)
             continue;
         PresentMouse mouse;
         mouse.path = path;
+        mouse.id = stableId(
+            info->serial_number ? QString::fromWCharArray(info->serial_number) : QString(), path);
         if (info->product_string)
             mouse.product = QString::fromWCharArray(info->product_string);
         mouse.release = info->release_number;
@@ -45,6 +49,34 @@ QList<PresentMouse> attachedMice(const DevInfo& row)
 }
 
 } // namespace
+
+QString usbPortOf(const QString& hidrawPath, const QString& sysfsRoot)
+{
+    static const QRegularExpression node(QStringLiteral("^/dev/(hidraw\\d+)$"));
+    const auto match = node.match(hidrawPath);
+    if (!match.hasMatch())
+        return {};
+    // .../usb3/3-1/3-1.2/3-1.2:1.0/0003:04D9:A09F.0007/hidraw/hidraw4: the interface's folder
+    // names the port before its colon.
+    const QString device = QFileInfo(sysfsRoot + QStringLiteral("/class/hidraw/") +
+                                     match.captured(1) + QStringLiteral("/device"))
+                               .canonicalFilePath();
+    static const QRegularExpression interface(QStringLiteral("^(\\d+-[\\d.]+):\\d+\\.\\d+$"));
+    for (const QString& part : device.split(QLatin1Char('/'))) {
+        if (const auto port = interface.match(part); port.hasMatch())
+            return port.captured(1);
+    }
+    return {};
+}
+
+QString stableId(const QString& serial, const QString& path)
+{
+    if (!serial.trimmed().isEmpty())
+        return serial.trimmed();
+    if (const QString port = usbPortOf(path); !port.isEmpty())
+        return QStringLiteral("usb-") + port;
+    return path;
+}
 
 OpenProblem openProblemOf(int error)
 {
@@ -127,12 +159,43 @@ LinkResult MouseLink::openProblem(OpenProblem problem) const
     }
 }
 
-LinkResult MouseLink::connect(const QString& devicePath)
+LinkResult MouseLink::connect(const QString& device)
 {
     const DevInfoTable table = readDevInfoTable(settings.tablePath, settings.apConfigPath);
     if (table.rows.size() < 2)
         return {NoDevice, QStringLiteral("the device table names no R8")};
     const DevInfo& row = table.rows.at(1);
+    const QList<PresentMouse> mice = attachedMice(row);
+    QString devicePath;
+    if (device.isEmpty() && mice.size() > 1) {
+        QString text = QStringLiteral("%1 R8 mice are attached; choose one with --device and its "
+                                      "id or number (nothing was sent):")
+                           .arg(mice.size());
+        for (qsizetype i = 0; i < mice.size(); ++i)
+            text += QStringLiteral("\n  %1  %2  %3").arg(i + 1).arg(mice.at(i).id, mice.at(i).path);
+        return {BadArguments, text};
+    }
+    for (const PresentMouse& m : mice) {
+        if (!device.isEmpty() && m.id == device)
+            devicePath = m.path;
+    }
+    if (devicePath.isEmpty() && !device.isEmpty()) {
+        bool isNumber = false;
+        const int number = device.toInt(&isNumber);
+        if (isNumber) {
+            if (number < 1 || number > mice.size())
+                return {NoDevice, QStringLiteral("there is no R8 number %1: %2 attached ('r8ctl "
+                                                 "list' shows them)")
+                                      .arg(number)
+                                      .arg(mice.size())};
+            devicePath = mice.at(number - 1).path;
+        } else if (device.startsWith(QLatin1Char('/'))) {
+            devicePath = device;
+        } else {
+            return {NoDevice,
+                    QStringLiteral("no R8 has the id %1 ('r8ctl list' shows the ids)").arg(device)};
+        }
+    }
     QList<HidDevice> devices = discoverDevices(table.rows);
     HidDevice& mouse = devices[1];
     if (!devicePath.isEmpty() && mouse.path != devicePath) {
@@ -144,7 +207,7 @@ LinkResult MouseLink::connect(const QString& devicePath)
     if (mouse.path.isEmpty())
         return {NoDevice, QStringLiteral("no R8 found: is it plugged in?")};
     path_ = mouse.path;
-    for (const PresentMouse& m : attachedMice(row)) {
+    for (const PresentMouse& m : mice) {
         if (m.path == path_)
             release_ = m.release;
     }

@@ -43,13 +43,16 @@ public:
     std::optional<QList<int>> keyMatrix();     // 92H, page 1
     std::optional<QList<int>> macro(int slot); // 93H, slot 1..12
 
+    // The first failure in the user's words, and its protocol detail ("command 91H").
     QString failure() const { return failed; }
+    QString failureDetail() const { return detail; }
 
 private:
     template <typename T> std::optional<T> answered(bool ok, T value, int code);
 
     Hid_Thread& hid;
     QString failed;
+    QString detail;
 };
 
 } // namespace r8::cli

@@ -3,6 +3,11 @@
 #include "data_locations.h"
 #include "exit_codes.h"
 #include "output.h"
+#include "settings_json.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 
 namespace r8::cli {
 
@@ -40,29 +45,85 @@ R8Ctl::R8Ctl(Environment env, QTextStream& out, QTextStream& err)
 {
 }
 
-int R8Ctl::fail(int exitCode, const QString& message)
+int R8Ctl::fail(int exitCode, const QString& message, const QString& detail)
 {
-    err << "r8ctl: " << message << Qt::endl;
+    err << "r8ctl: " << message;
+    if (verbose && !detail.isEmpty())
+        err << " (" << detail << ")";
+    err << Qt::endl;
     return exitCode;
 }
 
 int R8Ctl::settled(MouseLink& link)
 {
     if (!link.settle())
-        return fail(Failed, QStringLiteral("the mouse did not take the command"));
+        return fail(Failed,
+                    QStringLiteral("the mouse did not take the setting: unplug it, plug it in "
+                                   "again and try once more"),
+                    QStringLiteral("a report write failed"));
     return Ok;
 }
 
 void R8Ctl::print(const Invocation& inv, const QJsonObject& json, const QString& text)
 {
-    if (inv.json)
-        out << jsonText(json);
-    else
+    if (inv.json) {
+        QJsonObject versioned = json;
+        versioned.insert(QStringLiteral("version"), kJsonVersion);
+        out << jsonText(versioned);
+    } else {
         out << text;
+    }
     out.flush();
 }
 
+QString R8Ctl::profilePath(int number) const
+{
+    return env.modulesDir + QStringLiteral("/setting/p%1.bin").arg(number);
+}
+
+ProfileRead R8Ctl::readProfileArgument(const QString& argument)
+{
+    if (argument == QLatin1String("-")) {
+        QFile standardInput;
+        QIODevice* input = env.input;
+        if (!input) {
+            if (!standardInput.open(stdin, QIODevice::ReadOnly)) {
+                ProfileRead read;
+                read.error = QStringLiteral("cannot read the standard input");
+                return read;
+            }
+            input = &standardInput;
+        }
+        return readProfileText(input->readAll(), QStringLiteral("the standard input"));
+    }
+    if (isProfileNumberText(argument)) {
+        ProfileRead read = readProfileFile(profilePath(argument.toInt()));
+        if (read.error.startsWith(QLatin1String("cannot read")))
+            read.error = QStringLiteral("r8config's profile %1 has no file (%2): start r8config "
+                                        "once to make its profiles")
+                             .arg(argument, profilePath(argument.toInt()));
+        return read;
+    }
+    return readProfileFile(argument);
+}
+
+int R8Ctl::finish(int code)
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << "r8ctl: the output could not be written (is the disk full, or the pipe closed?)"
+            << Qt::endl;
+        return OutputFailed;
+    }
+    return code;
+}
+
 int R8Ctl::run(const QStringList& args)
+{
+    return finish(runCommand(args));
+}
+
+int R8Ctl::runCommand(const QStringList& args)
 {
     const Parsed parsed = parseCommandLine(args);
     if (!parsed.invocation) {
@@ -73,12 +134,22 @@ int R8Ctl::run(const QStringList& args)
         return parsed.exitCode;
     }
     const Invocation& inv = *parsed.invocation;
+    verbose = inv.verbose;
     if (inv.command == QLatin1String("list"))
         return list(inv);
+    if (inv.command == QLatin1String("profile") && inv.arguments.isEmpty())
+        return profiles(inv);
+    if (inv.command == QLatin1String("dump") && !inv.arguments.isEmpty()) {
+        const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
+        if (!read.error.isEmpty())
+            return fail(BadArguments, read.error);
+        out << jsonText(settingsJson(read.settings));
+        return Ok;
+    }
 
     ProfileSettings profile;
-    if (inv.command == QLatin1String("apply")) {
-        const ProfileRead read = readProfileFile(inv.arguments.constFirst());
+    if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile")) {
+        const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
@@ -98,9 +169,27 @@ int R8Ctl::run(const QStringList& args)
         return stage(link, inv);
     if (inv.command == QLatin1String("light"))
         return light(link, inv);
-    if (inv.command == QLatin1String("apply"))
-        return apply(link, profile);
+    if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile"))
+        return apply(link, inv, profile);
     return dump(link);
+}
+
+int R8Ctl::profiles(const Invocation& inv)
+{
+    QJsonArray array;
+    QString text;
+    for (int n = 1; n <= kProfileCount; ++n) {
+        const QString file = profilePath(n);
+        const bool exists = QFileInfo(file).isFile();
+        array.append(QJsonObject{{QStringLiteral("profile"), n},
+                                 {QStringLiteral("file"), file},
+                                 {QStringLiteral("exists"), exists}});
+        text += QStringLiteral("%1\t%2%3\n")
+                    .arg(n)
+                    .arg(file, exists ? QString() : QStringLiteral(" (not yet made)"));
+    }
+    print(inv, QJsonObject{{QStringLiteral("profiles"), array}}, text);
+    return Ok;
 }
 
 int R8Ctl::list(const Invocation& inv)
@@ -108,12 +197,18 @@ int R8Ctl::list(const Invocation& inv)
     const QList<PresentMouse> mice = MouseLink(env.link).present();
     QJsonArray array;
     QString text;
-    for (const PresentMouse& mouse : mice) {
-        array.append(QJsonObject{{QStringLiteral("path"), mouse.path},
+    for (qsizetype i = 0; i < mice.size(); ++i) {
+        const PresentMouse& mouse = mice.at(i);
+        array.append(QJsonObject{{QStringLiteral("number"), int(i + 1)},
+                                 {QStringLiteral("id"), mouse.id},
+                                 {QStringLiteral("path"), mouse.path},
                                  {QStringLiteral("product"), mouse.product},
                                  {QStringLiteral("firmware"), firmwareText(mouse.release)},
                                  {QStringLiteral("access"), accessText(mouse.access)}});
-        text += QStringLiteral("%1\t%2\tfirmware %3\t%4\n")
+        // The id first, so a shell's completion can cut it out.
+        text += QStringLiteral("%1\t%2\t%3\t%4\tfirmware %5\t%6\n")
+                    .arg(mouse.id)
+                    .arg(i + 1)
                     .arg(mouse.path, mouse.product, firmwareText(mouse.release),
                          accessText(mouse.access));
     }

@@ -9,6 +9,11 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace store_test;
 
 namespace {
@@ -229,20 +234,75 @@ void TestDataLocations::unusableDataFolder()
     QCOMPARE(snapshot(inst.path("home")), homeBefore);
 }
 
+namespace {
+
+// The folders the program decides on, as a user without privileges decides: root may write any
+// folder, so for root the decision is made in a child process that has become the user nobody.
+// Returns shipped and user folder, or an empty list when the child could not run.
+QStringList decidedAsUnprivileged(const QString& program, const QString& dataHome)
+{
+    if (::geteuid() != 0) {
+        const auto locations = r8::DataLocations::forProgram(program, dataHome);
+        return {locations.shippedDir(), locations.userDir()};
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(3);
+        const auto locations = r8::DataLocations::forProgram(program, dataHome);
+        const QByteArray answer =
+            (locations.shippedDir() + QLatin1Char('\n') + locations.userDir()).toUtf8();
+        const bool written =
+            ::write(fds[1], answer.constData(), size_t(answer.size())) == ssize_t(answer.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[512];
+    ssize_t n = 0;
+    while (child > 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
+    return QString::fromUtf8(answer).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void TestDataLocations::readOnlyProgramFolder()
 {
     Modules m;
     const QString program = QFileInfo(m.dir()).path();
-    QFile::Permissions writable = QFileInfo(m.dir()).permissions();
-    QVERIFY(QFile::setPermissions(m.dir(), writable & ~(QFile::WriteOwner | QFile::WriteUser |
-                                                        QFile::WriteGroup | QFile::WriteOther)));
-    const bool ownerMayWrite = QFileInfo(m.dir()).isWritable();
-    const auto locations = r8::DataLocations::forProgram(program, m.outside("home"));
-    QFile::setPermissions(m.dir(), writable);
-    if (ownerMayWrite)
-        QSKIP("this user may write any folder (root)");
-    QCOMPARE(locations.shippedDir(), m.dir());
-    QCOMPARE(locations.userDir(), m.outside("home/r8config"));
+    // Another user must reach the folder to judge it.
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+
+    // Writable by everyone: the program keeps everything in its own folder.
+    QVERIFY(QFile::setPermissions(m.dir(), all));
+    QVERIFY(QFile::setPermissions(m.path("setting"), all));
+    const QStringList writable = decidedAsUnprivileged(program, m.outside("home"));
+    QCOMPARE(writable, QStringList({m.dir(), m.dir()}));
+
+    // Read-only: the shipped data stays, the user's files go to the data home.
+    QVERIFY(QFile::setPermissions(m.dir(), readOnly));
+    const QStringList readOnlyFolder = decidedAsUnprivileged(program, m.outside("home"));
+    QVERIFY(QFile::setPermissions(m.dir(), all));
+    QCOMPARE(readOnlyFolder, QStringList({m.dir(), m.outside("home/r8config")}));
 }
 
 QTEST_GUILESS_MAIN(TestDataLocations)
