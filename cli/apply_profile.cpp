@@ -2,8 +2,7 @@
 // send them when the user applies each page.
 #include "r8ctl.h"
 
-#include "bridge.h"
-#include "console_prompts.h"
+#include "bridge_session.h"
 #include "encodings.h"
 #include "exit_codes.h"
 #include "mouse_reader.h"
@@ -64,17 +63,13 @@ int R8Ctl::apply(MouseLink& link, const Invocation& inv, const ProfileSettings& 
     if (!reader.failure().isEmpty())
         return fail(Failed, reader.failure(), reader.failureDetail());
 
-    ConsolePrompts prompts(err);
     // The bridge records what it sends in a current profile; r8ctl keeps that record apart
     // from r8config's profiles.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
+    BridgeSession session(hid, env.modulesDir, err);
+    if (!session.isValid())
         return fail(Failed, QStringLiteral("no room for a temporary folder"));
-    r8::Profiles record(prompts, scratch.path());
-    r8::MacroLibrary macros(prompts, env.modulesDir);
-    r8::GunStore guns(env.modulesDir);
-    r8::Languages languages(env.modulesDir);
-    DeviceBridge bridge(hid, record, macros, guns, languages, prompts);
+    DeviceBridge& bridge = session.bridge;
+    r8::MacroLibrary& macros = session.macros;
 
     QSet<int> sent; // macro slots already sent
     if (profile.macroBlocks) {

@@ -87,6 +87,8 @@ QString r8ctlManPage(const QString& version, const QString& date)
     for (const CommandInfo& info : commands()) {
         page += QStringLiteral(".TP\n\\fB%1\\fR %2\n%3\n")
                     .arg(l1(info.name), roff(l1(info.synopsis)), roff(l1(info.details)));
+        if (const QString extra = extraDetails(info); !extra.isEmpty())
+            page += QStringLiteral(".nf\n") + roff(extra.trimmed()) + QStringLiteral("\n.fi\n");
         if (!info.options.isEmpty())
             page += QStringLiteral(".RS\n") + optionItems(info.options) + QStringLiteral(".RE\n");
     }

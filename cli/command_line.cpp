@@ -3,7 +3,9 @@
 #include "command_table.h"
 #include "encodings.h"
 #include "exit_codes.h"
+#include "key_functions.h"
 
+#include <QColor>
 #include <QCommandLineParser>
 #include <QSet>
 
@@ -75,7 +77,7 @@ QString commandHelp(const CommandInfo& info, QCommandLineParser& parser)
     if (*info.synopsis)
         usage += QLatin1Char(' ') + QLatin1String(info.synopsis);
     return usage + QStringLiteral("\n") + QLatin1String(info.details) + QStringLiteral("\n\n") +
-           optionsText(parser) + QLatin1Char('\n') + exitStatusText();
+           extraDetails(info) + optionsText(parser) + QLatin1Char('\n') + exitStatusText();
 }
 
 Parsed usageError(const QString& message, const QString& command = {})
@@ -133,6 +135,23 @@ QString checkDpi(const QStringList& arguments)
     return {};
 }
 
+QString checkMacro(const QStringList& arguments)
+{
+    const QString& first = arguments.constFirst();
+    if (first == QLatin1String("import"))
+        return arguments.size() == 2 ? QString()
+                                     : QStringLiteral("'macro import' takes a macro file");
+    if (first == QLatin1String("export"))
+        return arguments.size() == 3 ? QString()
+                                     : QStringLiteral("'macro export' takes a name and a file");
+    const auto slot = wholeNumber(first);
+    if (!slot || *slot < 1 || *slot > 12)
+        return QStringLiteral("'%1' is not a macro slot (1-12), import or export").arg(first);
+    if (arguments.size() != 2)
+        return QStringLiteral("'macro SLOT' takes the name of a macro");
+    return {};
+}
+
 QString checkLight(const Invocation& inv)
 {
     if (inv.arguments.isEmpty()) {
@@ -177,6 +196,17 @@ QString checkArguments(const Invocation& inv)
         return checkDpi(inv.arguments);
     if (inv.command == QLatin1String("light"))
         return checkLight(inv);
+    if (inv.command == QLatin1String("key")) {
+        const auto position = wholeNumber(inv.arguments.constFirst());
+        if (!position || *position < 1 || *position > kKeyPositions)
+            return QStringLiteral("'%1' is not a key position (1-16)")
+                .arg(inv.arguments.constFirst());
+        return parseKeyFunction(inv.arguments.mid(1)).error;
+    }
+    if (inv.command == QLatin1String("color"))
+        return colorSettings(inv.arguments).error;
+    if (inv.command == QLatin1String("macro"))
+        return checkMacro(inv.arguments);
     if (count == 0)
         return {};
     const QString& argument = inv.arguments.constFirst();
@@ -202,6 +232,38 @@ QString checkArguments(const Invocation& inv)
             return QStringLiteral("'%1' is not a profile number (1-10)").arg(argument);
     }
     return {};
+}
+
+ColorSettings colorSettings(const QStringList& arguments)
+{
+    ColorSettings settings;
+    const QString target = arguments.value(0);
+    if (target != QLatin1String("light") && target != QLatin1String("stage")) {
+        settings.error = QStringLiteral("'%1' is not light or stage").arg(target);
+        return settings;
+    }
+    settings.stages = target == QLatin1String("stage");
+    if (arguments.size() % 2 == 0) {
+        settings.error =
+            QStringLiteral("'color' takes pairs of a number and a colour after %1").arg(target);
+        return settings;
+    }
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        const auto n = wholeNumber(arguments.at(i));
+        if (!n || *n < 1 || *n > enc::kDpiStages) {
+            settings.error =
+                QStringLiteral("'%1' is not a colour number (1-8)").arg(arguments.at(i));
+            return settings;
+        }
+        const QColor color = QColor::fromString(arguments.at(i + 1));
+        if (!color.isValid() || color.alpha() != 255) {
+            settings.error = QStringLiteral("'%1' is not a colour (a name such as red, or #rrggbb)")
+                                 .arg(arguments.at(i + 1));
+            return settings;
+        }
+        settings.colors.append({*n, int(color.rgb() & 0xFFFFFF), arguments.at(i + 1)});
+    }
+    return settings;
 }
 
 bool isProfileNumberText(const QString& text)

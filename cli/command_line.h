@@ -38,6 +38,19 @@ inline constexpr int kProfileCount = 10;
 bool isProfileNumberText(const QString& text);
 QString versionText();
 
+// The colours of `color light|stage N COLOR...`, as 0xRRGGBB.
+struct ColorSettings {
+    bool stages = false;
+    struct Color {
+        int number; // 1..8
+        int rgb;
+        QString text; // as given
+    };
+    QList<Color> colors;
+    QString error;
+};
+ColorSettings colorSettings(const QStringList& arguments);
+
 // The DPI pairs of `dpi STAGE VALUE...` (stage 1..8, value >= 0), in the order given.
 struct DpiSetting {
     int stage;

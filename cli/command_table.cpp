@@ -1,6 +1,7 @@
 #include "command_table.h"
 
 #include "encodings.h"
+#include "key_functions.h"
 
 #include <algorithm>
 
@@ -109,6 +110,13 @@ const CommandInfo* findCommand(const QString& name)
             return &info;
     }
     return nullptr;
+}
+
+QString extraDetails(const CommandInfo& info)
+{
+    if (qstrcmp(info.name, "key") == 0)
+        return keyFunctionHelp() + QStringLiteral("\n\n");
+    return {};
 }
 
 const QList<OptionInfo>& globalOptions()

@@ -33,6 +33,9 @@ struct CommandInfo {
 
 const QList<CommandInfo>& commands();
 const CommandInfo* findCommand(const QString& name);
+// What a command's help and man page tell beyond its details (the key page's functions for
+// `key`); empty for most.
+QString extraDetails(const CommandInfo& info);
 // The options every command takes.
 const QList<OptionInfo>& globalOptions();
 

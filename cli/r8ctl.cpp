@@ -36,7 +36,15 @@ Environment programEnvironment(const QString& programDir)
     const auto locations = r8::DataLocations::forProgram(programDir);
     Environment env;
     env.modulesDir = locations.userDir();
+    // Until r8config's first start has moved or made the preferences, the earlier place or the
+    // shipped defaults hold the secrecy codes.
     env.link.apConfigPath = locations.apConfigPath();
+    for (const QString& fallback :
+         {locations.userDir() + QStringLiteral("/setting/apConfig.bin"),
+          locations.shippedDir() + QStringLiteral("/setting/apConfigD.bin")}) {
+        if (!QFileInfo::exists(env.link.apConfigPath))
+            env.link.apConfigPath = fallback;
+    }
     return env;
 }
 
@@ -139,6 +147,12 @@ int R8Ctl::runCommand(const QStringList& args)
         return list(inv);
     if (inv.command == QLatin1String("profile") && inv.arguments.isEmpty())
         return profiles(inv);
+    if (inv.command == QLatin1String("macros"))
+        return macroList(inv);
+    if (inv.command == QLatin1String("macro") &&
+        (inv.arguments.constFirst() == QLatin1String("import") ||
+         inv.arguments.constFirst() == QLatin1String("export")))
+        return macroFile(inv);
     if (inv.command == QLatin1String("dump") && !inv.arguments.isEmpty()) {
         const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
         if (!read.error.isEmpty())
@@ -171,6 +185,16 @@ int R8Ctl::runCommand(const QStringList& args)
         return light(link, inv);
     if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile"))
         return apply(link, inv, profile);
+    if (inv.command == QLatin1String("keys"))
+        return keys(link, inv);
+    if (inv.command == QLatin1String("key"))
+        return key(link, inv);
+    if (inv.command == QLatin1String("colors"))
+        return colors(link, inv);
+    if (inv.command == QLatin1String("color"))
+        return color(link, inv);
+    if (inv.command == QLatin1String("macro"))
+        return macroToSlot(link, inv);
     return dump(link);
 }
 

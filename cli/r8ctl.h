@@ -45,6 +45,13 @@ private:
     int light(MouseLink& link, const Invocation& inv);
     int apply(MouseLink& link, const Invocation& inv, const ProfileSettings& profile);
     int dump(MouseLink& link);
+    int keys(MouseLink& link, const Invocation& inv);
+    int key(MouseLink& link, const Invocation& inv);
+    int colors(MouseLink& link, const Invocation& inv);
+    int color(MouseLink& link, const Invocation& inv);
+    int macroList(const Invocation& inv);
+    int macroFile(const Invocation& inv); // macro import and export
+    int macroToSlot(MouseLink& link, const Invocation& inv);
 
     // Writes the message, with the protocol's detail under --verbose.
     int fail(int exitCode, const QString& message, const QString& detail = {});

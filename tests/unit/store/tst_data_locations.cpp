@@ -76,6 +76,8 @@ private slots:
     void unusableDataFolder_data();
     void unusableDataFolder();
     void readOnlyProgramFolder();
+    void preferencesInConfigFolder();
+    void earlierPreferencesMoved();
 };
 
 void TestDataLocations::stagedFolderKeepsEverything()
@@ -303,6 +305,67 @@ void TestDataLocations::readOnlyProgramFolder()
     const QStringList readOnlyFolder = decidedAsUnprivileged(program, m.outside("home"));
     QVERIFY(QFile::setPermissions(m.dir(), all));
     QCOMPARE(readOnlyFolder, QStringList({m.dir(), m.outside("home/r8config")}));
+}
+
+// An installed program keeps the preferences under the XDG config folder and the data under the
+// XDG data folder; the store classes find them there.
+void TestDataLocations::preferencesInConfigFolder()
+{
+    Installed inst;
+    const QString configHome = inst.path("home/ann/.config");
+    const auto locations = r8::DataLocations::forProgram(inst.bin(), inst.home("ann"), configHome);
+    QCOMPARE(locations.configDir(), configHome + "/r8config");
+    QCOMPARE(locations.apConfigPath(), configHome + "/r8config/apConfig.bin");
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()),
+             readFile(inst.shipped() + QStringLiteral("/setting/apConfigD.bin")));
+    QVERIFY(!QFileInfo::exists(locations.userDir() + "/setting/apConfig.bin"));
+    QVERIFY(QFileInfo::exists(locations.userDir() + "/setting/p1.bin"));
+
+    const r8::DataLocations before = r8::DataLocations::current();
+    r8::DataLocations::setCurrent(locations);
+    {
+        r8::ApConfig apConfig(locations.userDir(), locations.shippedDir());
+        apConfig.saveApConfig({1, 2});
+        apConfig.sync();
+    }
+    r8::DataLocations::setCurrent(before);
+    QCOMPARE(onDisk(locations.apConfigPath(), "common/total"), QVariant("2"));
+}
+
+// Preferences an earlier version kept in the data folder move to the config folder at the first
+// start, byte for byte; a config file already there is never replaced, and nothing is lost.
+void TestDataLocations::earlierPreferencesMoved()
+{
+    Installed inst;
+    const QString user = inst.home("ann") + QStringLiteral("/r8config");
+    const QByteArray mine = "[common]\ntotal=2\n0=5\n1=9\nsCode1=123456\n";
+    QVERIFY(writeFile(user + "/setting/apConfig.bin", mine));
+    QVERIFY(writeFile(user + "/setting/p3.bin", "[sensor]\nstage_R8=3\n"));
+    const QString configHome = inst.path("home/ann/.config");
+    const auto locations = r8::DataLocations::forProgram(inst.bin(), inst.home("ann"), configHome);
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+    QVERIFY(!QFileInfo::exists(user + "/setting/apConfig.bin"));
+    QCOMPARE(readFile(user + "/setting/p3.bin"), QByteArray("[sensor]\nstage_R8=3\n"));
+    QCOMPARE(locations.prepare(), QString()); // the second start changes nothing
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+
+    // Both present (a copy made by hand): each stays as it is.
+    QVERIFY(writeFile(user + "/setting/apConfig.bin", "[common]\ntotal=0\n"));
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+    QCOMPARE(readFile(user + "/setting/apConfig.bin"), QByteArray("[common]\ntotal=0\n"));
+
+    // A config folder that cannot be made: the user is told, and the old file stays.
+    Installed other;
+    const QString otherUser = other.home("bob") + QStringLiteral("/r8config");
+    QVERIFY(writeFile(otherUser + "/setting/apConfig.bin", mine));
+    QVERIFY(writeFile(other.path("home/bob/.config"), "a file where the folder goes"));
+    const auto blocked = r8::DataLocations::forProgram(other.bin(), other.home("bob"),
+                                                       other.path("home/bob/.config"));
+    QVERIFY(blocked.prepare().contains("Nothing has been changed"));
+    QCOMPARE(readFile(otherUser + "/setting/apConfig.bin"), mine);
 }
 
 QTEST_GUILESS_MAIN(TestDataLocations)
