@@ -131,7 +131,7 @@ int R8Ctl::apply(MouseLink& link, const Invocation& inv, const ProfileSettings& 
     if (profile.reportRate)
         bridge.ui_01H_SetReportRate(uchar(*profile.reportRate));
     const int result = settled(link);
-    if (result == Ok && inv.json) {
+    if (result == Ok && inv.json && !dryRun) {
         // What was sent, in the vocabulary of dump; stage colours as the logo LED took them.
         ProfileSettings sentSettings = profile;
         sentSettings.macroBlocks.reset();

@@ -331,6 +331,7 @@ Parsed parseCommandLine(const QStringList& args)
     inv.arguments = parser.positionalArguments();
     inv.json = isSet("json");
     inv.verbose = isSet("verbose");
+    inv.dryRun = isSet("dry-run");
     inv.devicePath = parser.isSet(optionName("device")) ? parser.value(optionName("device"))
                                                         : global.value(optionName("device"));
     if (isSet("device") && inv.devicePath.isEmpty())

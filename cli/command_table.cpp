@@ -128,6 +128,9 @@ const QList<OptionInfo>& globalOptions()
          Completion::Device},
         {"j", "json", "", "Machine-readable output (JSON)."},
         {"v", "verbose", "", "Add the protocol's detail to messages."},
+        {"", "dry-run", "",
+         "Read what the command needs, then print the settings it would send instead of "
+         "sending them."},
         {"V", "version", "", "Show the version and end."},
         {"h", "help", "", "Show this help."},
     };

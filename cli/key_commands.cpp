@@ -243,7 +243,7 @@ int R8Ctl::macroToSlot(MouseLink& link, const Invocation& inv)
                     QStringLiteral("there is no macro %1 ('r8ctl macros' lists them)").arg(name));
     session.bridge.ui_13H_SetMacroKey(slot, name);
     const int result = settled(link);
-    if (result != Ok)
+    if (result != Ok || dryRun)
         return result;
     // The library says which macro the slot holds, as r8config's key page keeps it.
     for (QString other : macros.getMacroIniNames()) {

@@ -2,12 +2,14 @@
 
 #include "data_locations.h"
 #include "exit_codes.h"
+#include "hid_thread.h"
 #include "output.h"
 #include "settings_json.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMap>
 
 namespace r8::cli {
 
@@ -64,6 +66,24 @@ int R8Ctl::fail(int exitCode, const QString& message, const QString& detail)
 
 int R8Ctl::settled(MouseLink& link)
 {
+    if (dryRun) {
+        link.settle();
+        QJsonArray commands;
+        QString text;
+        for (const WouldSend& command : wouldSend) {
+            commands.append(QJsonObject{{QStringLiteral("command"), command.code},
+                                        {QStringLiteral("what"), command.what},
+                                        {QStringLiteral("params"), command.params},
+                                        {QStringLiteral("data"), command.data}});
+            text +=
+                QStringLiteral("would send %1 (%2): %3%4\n")
+                    .arg(command.code, command.what, command.params,
+                         command.data.isEmpty() ? QString() : QStringLiteral(" | ") + command.data);
+        }
+        wouldSend.clear();
+        print(dryRunInvocation, QJsonObject{{QStringLiteral("wouldSend"), commands}}, text);
+        return Ok;
+    }
     if (!link.settle())
         return fail(Failed,
                     QStringLiteral("the mouse did not take the setting: unplug it, plug it in "
@@ -172,6 +192,14 @@ int R8Ctl::runCommand(const QStringList& args)
     const LinkResult connected = link.connect(inv.devicePath);
     if (connected.exitCode != Ok)
         return fail(connected.exitCode, connected.message);
+    if (inv.dryRun) {
+        dryRun = true;
+        dryRunInvocation = inv;
+        link.hid().transport().writeInstead = [this](const uchar* report, const uchar* data,
+                                                     int dataLen) {
+            wouldSend.append(decodedCommand(report, data, dataLen));
+        };
+    }
 
     if (inv.command == QLatin1String("info"))
         return info(link, inv);
@@ -196,6 +224,24 @@ int R8Ctl::runCommand(const QStringList& args)
     if (inv.command == QLatin1String("macro"))
         return macroToSlot(link, inv);
     return dump(link);
+}
+
+R8Ctl::WouldSend R8Ctl::decodedCommand(const uchar* report, const uchar* data, int dataLen)
+{
+    static const QMap<int, QString> names{
+        {0x01, QStringLiteral("report rate")},     {0x0B, QStringLiteral("current DPI stage")},
+        {0x0D, QStringLiteral("lighting effect")}, {0x10, QStringLiteral("colours")},
+        {0x11, QStringLiteral("DPI stages")},      {0x12, QStringLiteral("key matrix page")},
+        {0x13, QStringLiteral("macro slot")},
+    };
+    WouldSend command;
+    command.code = QStringLiteral("%1H").arg(report[1], 2, 16, QLatin1Char('0')).toUpper();
+    command.what = names.value(report[1], QStringLiteral("command"));
+    command.params =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(report) + 2, 6).toHex(' '));
+    command.data = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(data), std::max(dataLen, 0)).toHex());
+    return command;
 }
 
 int R8Ctl::profiles(const Invocation& inv)

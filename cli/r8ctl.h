@@ -67,6 +67,18 @@ private:
     QTextStream& out;
     QTextStream& err;
     bool verbose = false;
+
+    // --dry-run: the set commands the mouse would have received.
+    struct WouldSend {
+        QString code;   // "11H"
+        QString what;   // "DPI stages"
+        QString params; // the six parameter bytes
+        QString data;   // the data phase in hex
+    };
+    static WouldSend decodedCommand(const uchar* report, const uchar* data, int dataLen);
+    bool dryRun = false;
+    Invocation dryRunInvocation;
+    QList<WouldSend> wouldSend;
 };
 
 } // namespace r8::cli

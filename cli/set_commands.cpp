@@ -156,7 +156,7 @@ QJsonObject R8Ctl::lightJson(const QList<int>& steps)
 int R8Ctl::reported(MouseLink& link, const Invocation& inv, const QJsonObject& done)
 {
     const int result = settled(link);
-    if (result == Ok && inv.json)
+    if (result == Ok && inv.json && !dryRun)
         print(inv, done, {});
     return result;
 }

@@ -383,6 +383,34 @@ private slots:
         QCOMPARE(sets(), QStringList{"0b 02 00 00 00 00 00"});
     }
 
+    // A dry run reads what it needs and prints, decoded, what it would have set.
+    void dryRun()
+    {
+        Rig rig;
+        const auto before = r8sim::mouse();
+        const Result rate = rig.run({"--dry-run", "rate", "500"});
+        QCOMPARE(rate.err, QString());
+        QCOMPARE(rate.code, int(r8::cli::Ok));
+        QCOMPARE(rate.out, QString("would send 01H (report rate): 02 00 00 00 00 00\n"));
+
+        const Result dpi = rig.run({"dpi", "2", "1000", "--dry-run"});
+        QCOMPARE(dpi.out, QString("would send 11H (DPI stages): 08 08 00 00 00 00 | "
+                                  "0104030405060708\n"));
+        const Result stage = rig.run({"-j", "--dry-run", "stage", "2"});
+        QCOMPARE(QJsonDocument::fromJson(stage.out.toUtf8()).object(),
+                 QJsonObject({{"version", 1},
+                              {"wouldSend", QJsonArray{QJsonObject{{"command", "0BH"},
+                                                                   {"what", "current DPI stage"},
+                                                                   {"params", "02 00 00 00 00 00"},
+                                                                   {"data", ""}}}}}));
+        const Result apply = rig.run({"--dry-run", "apply", rig.path("setting/pD.bin")});
+        QCOMPARE(apply.code, int(r8::cli::Ok));
+        QCOMPARE(apply.out.count("would send "), 7);
+        QVERIFY2(apply.out.startsWith("would send 12H (key matrix page): "), qPrintable(apply.out));
+        QCOMPARE(sets(), QStringList());
+        QVERIFY(r8sim::mouse() == before);
+    }
+
     // With two mice r8ctl asks which one and sends nothing; --device takes an id of 'list',
     // its number, or a path.
     void severalMice()
