@@ -15,6 +15,7 @@ struct Invocation {
     QString devicePath;            // --device: an id, a number of 'list' or a path
     bool json = false;             // --json
     bool verbose = false;          // --verbose
+    bool dryRun = false;           // --dry-run
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed
 };

@@ -64,6 +64,51 @@ const QList<CommandInfo>& commands()
            "0 1 2 3 4 5 6 7"}},
          Completion::Words,
          "off static breathing neon"},
+        {"keys", "", "the 16 key positions and their functions",
+         "Lists the mouse's 16 key positions with the function each has, in the words of\n"
+         "r8config's key page.",
+         0, 0},
+        {"key",
+         "POSITION FUNCTION...",
+         "give a key position a function",
+         "Gives key position POSITION (1-16, as 'r8ctl keys' numbers them) a function; the\n"
+         "other positions keep theirs. A key that plays a macro plays what its slot holds:\n"
+         "'r8ctl macro SLOT NAME' writes a macro there.",
+         2,
+         8,
+         {},
+         Completion::Words,
+         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+        {"colors", "", "the lighting colours and the DPI stages' colours",
+         "Shows the eight colours of the lighting and the colour of each DPI stage: the free\n"
+         "colours (#rrggbb) and the fixed ones the logo LED takes when it works.",
+         0, 0},
+        {"color",
+         "light|stage N COLOR [N COLOR]...",
+         "set lighting or DPI-stage colours",
+         "Sets colour N (1-8) of the lighting, or the colour of DPI stage N, to COLOR: a name\n"
+         "(red, orange, deepskyblue ...) or #rrggbb. A logo LED that takes the fixed colours\n"
+         "shows a stage in one of red, green, blue, magenta, cyan, yellow, white, orange.",
+         3,
+         17,
+         {},
+         Completion::Words,
+         "light stage"},
+        {"macros", "", "r8config's macros and the slots they hold",
+         "Lists the macros of r8config's library, how many steps each has and the mouse's\n"
+         "macro slot (1-12) it was last written to.",
+         0, 0},
+        {"macro",
+         "SLOT NAME | import FILE | export NAME FILE",
+         "write a macro to a slot, import or export one",
+         "'macro SLOT NAME' writes the library's macro NAME to the mouse's macro slot SLOT\n"
+         "(1-12), for the keys that play that slot. 'macro import FILE' adds a macro file\n"
+         "(.mc) to the library under its file name; 'macro export NAME FILE' writes macro\n"
+         "NAME to FILE.",
+         2,
+         3,
+         {},
+         Completion::File},
         {"apply",
          "PROFILE",
          "send a profile's settings to the mouse",

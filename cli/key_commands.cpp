@@ -44,11 +44,6 @@ QJsonObject keyJson(int position, const enc::KeyEntry& entry)
         {QStringLiteral("raw"), jsonArray({entry[0], entry[1], entry[2], entry[3]})}};
 }
 
-QString rgbText(int rgb)
-{
-    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
-}
-
 } // namespace
 
 int R8Ctl::keys(MouseLink& link, const Invocation& inv)

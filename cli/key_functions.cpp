@@ -2,6 +2,8 @@
 
 #include "key_names.h"
 
+#include <algorithm>
+
 namespace r8::cli {
 
 namespace {
@@ -182,20 +184,45 @@ ParsedKeyFunction parseKeyFunction(const QStringList& words)
         return parsed(entry);
     }
     if (first == QLatin1String("COMBO")) {
-        if (rest.size() < 2 || rest.size() > 3)
-            return failed(QStringLiteral("COMBO takes a modifier (%1 or none) and one or two keys")
-                              .arg(modifierNames().join(QStringLiteral(", "))));
-        const int modifier = indexIn(modifierNames(), rest.at(0));
-        if (modifier < 0 && rest.at(0).compare(QLatin1String("none"), Qt::CaseInsensitive) != 0)
-            return failed(QStringLiteral("'%1' is not a modifier (%2 or none)")
-                              .arg(rest.at(0), modifierNames().join(QStringLiteral(", "))));
-        KeyEntry entry{enc::KindKeyboardKey, uchar(modifier < 0 ? 0 : 1 << modifier), 0, 0};
-        for (qsizetype i = 1; i < rest.size(); ++i) {
-            const int code = keyCode(rest.at(i));
-            if (code < 0)
-                return failed(QStringLiteral("'%1' is not a key name").arg(rest.at(i)));
-            entry[std::size_t(i + 1)] = uchar(code);
+        // Names may hold blanks ("L Ctrl", "KP Enter"), given as one word or several: each
+        // name is the longest run of words that names one.
+        const QStringList flat =
+            rest.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString usage =
+            QStringLiteral("COMBO takes a modifier (%1 or none) and one or two keys")
+                .arg(modifierNames().join(QStringLiteral(", ")));
+        qsizetype at = 0;
+        int modifier = -1;
+        if (flat.value(0).compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+            at = 1;
+        } else {
+            modifier = indexIn(modifierNames(), flat.mid(0, 2).join(QLatin1Char(' ')));
+            if (modifier < 0)
+                return failed(flat.isEmpty()
+                                  ? usage
+                                  : QStringLiteral("'%1' is not a modifier (%2 or none)")
+                                        .arg(flat.mid(0, 2).join(QLatin1Char(' ')),
+                                             modifierNames().join(QStringLiteral(", "))));
+            at = 2;
         }
+        KeyEntry entry{enc::KindKeyboardKey, uchar(modifier < 0 ? 0 : 1 << modifier), 0, 0};
+        int keys = 0;
+        while (at < flat.size()) {
+            int code = -1;
+            qsizetype taken = 0;
+            for (qsizetype n = std::min<qsizetype>(3, flat.size() - at); n >= 1 && code < 0; --n) {
+                code = keyCode(flat.mid(at, n).join(QLatin1Char(' ')));
+                taken = n;
+            }
+            if (code < 0)
+                return failed(QStringLiteral("'%1' is not a key name").arg(flat.at(at)));
+            if (keys == 2)
+                return failed(usage);
+            entry[std::size_t(2 + keys++)] = uchar(code);
+            at += taken;
+        }
+        if (keys == 0)
+            return failed(usage);
         return parsed(entry);
     }
     if (first == QLatin1String("MACRO")) {

@@ -41,7 +41,11 @@ if(R8_SCREENSHOT_URL)
         string(REPLACE "|" ";" shot "${shot}")
         list(GET shot 0 file)
         list(GET shot 1 caption)
-        string(APPEND R8_SCREENSHOTS "    <screenshot>\n      <caption>${caption}</caption>\n"
+        set(kind "")
+        if(file STREQUAL "key-page.png")
+            set(kind " type=\"default\"")
+        endif()
+        string(APPEND R8_SCREENSHOTS "    <screenshot${kind}>\n      <caption>${caption}</caption>\n"
             "      <image>${R8_SCREENSHOT_URL}/${file}</image>\n    </screenshot>\n")
     endforeach()
     string(APPEND R8_SCREENSHOTS "  </screenshots>\n")

@@ -125,7 +125,9 @@ private slots:
         QTest::newRow("macro slot 13")
             << QStringList{"key", "1", "MACRO", "13"} << "MACRO takes a slot (1-12)";
         QTest::newRow("unknown modifier")
-            << QStringList{"key", "1", "COMBO", "Hyper", "A"} << "'Hyper' is not a modifier";
+            << QStringList{"key", "1", "COMBO", "Hyper", "A"} << "'Hyper A' is not a modifier";
+        QTest::newRow("three keys")
+            << QStringList{"key", "1", "COMBO", "L Alt", "A", "B", "C"} << "one or two keys";
         QTest::newRow("fire too fast")
             << QStringList{"key", "1", "FIRE", "LEFT", "8"} << "speed step (0-7)";
         QTest::newRow("raw of three")
@@ -171,8 +173,8 @@ private slots:
         QCOMPARE(colourSets, QStringList({"10 00 18 00 00 00 00", "10 02 04 00 00 00 00",
                                           "10 01 18 00 00 00 00"}));
         const auto mouse = r8sim::mouse();
-        QCOMPARE(bridge_test::hexOf(std::vector<uint8_t>(mouse.colorTable0.begin(),
-                                                         mouse.colorTable0.end())),
+        QCOMPARE(bridge_test::hexOf(
+                     std::vector<uint8_t>(mouse.colorTable0.begin(), mouse.colorTable0.end())),
                  QString("ff0000") + QString(36, '0') + "00ff80");
         QCOMPARE(bridge_test::hexOf(std::vector<uint8_t>(mouse.colorTable1.begin() + 3,
                                                          mouse.colorTable1.begin() + 6)),
