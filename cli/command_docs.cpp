@@ -27,6 +27,24 @@ QString roff(const QString& text)
     return lines.join(QLatin1Char('\n'));
 }
 
+// A command's details: indented lines (tables) kept as they are, the rest filled.
+QString detailsText(const QString& details)
+{
+    QString text;
+    bool kept = false;
+    for (const QString& line : details.split(QLatin1Char('\n'))) {
+        const bool indented = line.startsWith(QLatin1String("  "));
+        if (indented != kept)
+            text += indented ? QStringLiteral(".nf\n") : QStringLiteral(".fi\n");
+        kept = indented;
+        text += roff(line) + QLatin1Char('\n');
+    }
+    if (kept)
+        text += QStringLiteral(".fi\n");
+    text.chop(1);
+    return text;
+}
+
 QString optionSynopsis(const OptionInfo& option)
 {
     QString text;
@@ -63,7 +81,8 @@ const char* const kJsonSchema =
     "  light        {\"effect\": off|static|breathing|neon, \"brightness\": 0-7, \"speed\": 0-7}\n"
     "  colors       {\"light\": 8 \"#rrggbb\", \"stages\": 8 \"#rrggbb\",\n"
     "               \"stagesFixed\": 8 of red green blue magenta cyan yellow white orange}\n"
-    "  keys         16 key positions, each {\"raw\": [4 bytes]}\n"
+    "  keys         16 key positions, each {\"position\": 1-16, \"function\": words of\n"
+    "               'r8ctl key', \"raw\": [4 bytes]}; apply takes raw when given\n"
     "  device       (dump of a mouse) path, firmware, sensor, dpiStages, logoLed\n"
     "  raw          device bytes: macros (slot: 128 bytes in hex), dpiCodes, sensorType, ...\n"
     "'r8ctl apply' takes such a document back; what it does not hold is left as the mouse\n"
@@ -86,7 +105,7 @@ QString r8ctlManPage(const QString& version, const QString& date)
     page += QStringLiteral(".SH COMMANDS\n");
     for (const CommandInfo& info : commands()) {
         page += QStringLiteral(".TP\n\\fB%1\\fR %2\n%3\n")
-                    .arg(l1(info.name), roff(l1(info.synopsis)), roff(l1(info.details)));
+                    .arg(l1(info.name), roff(l1(info.synopsis)), detailsText(l1(info.details)));
         if (const QString extra = extraDetails(info); !extra.isEmpty())
             page += QStringLiteral(".nf\n") + roff(extra.trimmed()) + QStringLiteral("\n.fi\n");
         if (!info.options.isEmpty())

@@ -273,6 +273,26 @@ ParsedKeyFunction parseKeyFunction(const QStringList& words)
                       .arg(all));
 }
 
+namespace {
+
+// A list of words broken into lines that fit beside the help's first column.
+QString wrapped(const QStringList& words)
+{
+    QString text, line;
+    for (const QString& word : words) {
+        const QString piece =
+            word + (&word == &words.constLast() ? QString() : QStringLiteral(","));
+        if (!line.isEmpty() && line.size() + 1 + piece.size() > 52) {
+            text += line + QStringLiteral("\n") + QString(25, QLatin1Char(' '));
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + piece;
+    }
+    return text + line;
+}
+
+} // namespace
+
 QString keyFunctionHelp()
 {
     QStringList mouse, media;
@@ -285,16 +305,16 @@ QString keyFunctionHelp()
                "  a key name             A, F1, Enter, Space, Esc, KP 1, L Ctrl ...\n"
                "  mouse                  %1\n"
                "  media                  %2\n"
-               "  COMBO MODIFIER KEY [KEY]   MODIFIER: %3 or none\n"
+               "  COMBO MODIFIER KEY [KEY]\n"
+               "                         MODIFIER: %3 or none\n"
                "  MACRO SLOT [MODE]      SLOT 1-12, MODE: %4\n"
                "  FIRE BUTTON|KEY [SPEED [COUNT]]   rapid fire: LEFT ... FORWARD or a key,\n"
                "                         speed step 0-7 (7 fastest), count 0-255 (10)\n"
                "  gun switch             %5\n"
                "  NONE                   nothing\n"
                "  RAW B0 B1 B2 B3        the four bytes, in hexadecimal")
-        .arg(mouse.join(QStringLiteral(", ")), media.join(QStringLiteral(", ")),
-             modifierNames().join(QStringLiteral(", ")), macroModes().join(QStringLiteral(", ")),
-             gunNames().join(QStringLiteral(", ")));
+        .arg(wrapped(mouse), wrapped(media), wrapped(modifierNames()), wrapped(macroModes()),
+             wrapped(gunNames()));
 }
 
 } // namespace r8::cli

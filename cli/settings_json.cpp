@@ -1,6 +1,7 @@
 #include "settings_json.h"
 
 #include "encodings.h"
+#include "key_functions.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -171,8 +172,14 @@ QJsonObject settingsJson(const ProfileSettings& s)
         json.insert(key("colors"), colors);
     if (s.keys) {
         QJsonArray keys;
-        for (int k = 0; k < 16; ++k)
-            keys.append(QJsonObject{{key("raw"), numbersJson(s.keys->mid(4 * k, 4))}});
+        for (int k = 0; k < 16; ++k) {
+            const QList<int> bytes = s.keys->mid(4 * k, 4);
+            const r8::encodings::KeyEntry entry{uchar(bytes.at(0)), uchar(bytes.at(1)),
+                                                uchar(bytes.at(2)), uchar(bytes.at(3))};
+            keys.append(QJsonObject{{key("position"), k + 1},
+                                    {key("function"), keyFunctionText(entry)},
+                                    {key("raw"), numbersJson(bytes)}});
+        }
         json.insert(key("keys"), keys);
     }
     if (s.macroBlocks) {
@@ -235,12 +242,25 @@ SettingsFromJson settingsFromJson(const QJsonObject& json)
             r.fail(QStringLiteral("keys must hold the 16 key positions"));
         QList<int> matrix;
         for (qsizetype k = 0; k < keys.size(); ++k) {
-            const auto entry = r.numbers(keys.at(k).toObject(), key("raw"), 4, 0, 255,
-                                         QStringLiteral("keys[%1].raw").arg(k));
-            if (entry)
-                matrix.append(*entry);
-            else
-                r.fail(QStringLiteral("keys[%1] must hold raw: 4 numbers 0-255").arg(k));
+            // The bytes when given (a dump holds them), else the function in words.
+            const QJsonObject position = keys.at(k).toObject();
+            const QString where = QStringLiteral("keys[%1]").arg(k);
+            if (position.contains(key("raw"))) {
+                if (const auto entry = r.numbers(position, key("raw"), 4, 0, 255, where + ".raw"))
+                    matrix.append(*entry);
+                continue;
+            }
+            const ParsedKeyFunction function =
+                parseKeyFunction(position.value(key("function"))
+                                     .toString()
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            if (!function.entry) {
+                r.fail(QStringLiteral("%1 must hold raw (4 numbers 0-255) or a function: %2")
+                           .arg(where, function.error));
+                continue;
+            }
+            for (uchar b : *function.entry)
+                matrix.append(b);
         }
         s.keys = matrix;
     }

@@ -180,6 +180,27 @@ private slots:
         QCOMPARE(fixture::violations(), QString());
     }
 
+    // Keys given by their functions alone, as a person writes a document.
+    void keysInWords()
+    {
+        Rig rig;
+        QJsonArray keys;
+        for (int k = 0; k < 16; ++k)
+            keys.append(QJsonObject{{"function", k == 3 ? "COMBO L Ctrl KP Enter" : "VOLUME UP"}});
+        const QByteArray document =
+            QJsonDocument(QJsonObject{{"version", 1}, {"keys", keys}}).toJson();
+        const Result applied = rig.run({"apply", "-"}, document);
+        QCOMPARE(applied.err, QString());
+        QCOMPARE(applied.code, int(r8::cli::Ok));
+        const auto page = r8sim::mouse().keyMatrix[0];
+        QCOMPARE(bridge_test::hexOf(std::vector<uint8_t>(page.begin() + 8, page.begin() + 16)),
+                 QString("0300e90000015800"));
+        const QJsonArray dumped =
+            QJsonDocument::fromJson(rig.run({"dump"}).out.toUtf8()).object()["keys"].toArray();
+        QCOMPARE(dumped.at(3).toObject()["function"].toString(), QString("COMBO L Ctrl KP Enter"));
+        QCOMPARE(dumped.at(3).toObject()["position"].toInt(), 4);
+    }
+
     // A logo LED that does not take the fixed colours gets the stage colours as RGB.
     void brokenLogoLed()
     {
@@ -233,6 +254,12 @@ private slots:
         QTest::newRow("short key")
             << QByteArray("{\"version\": 1, \"keys\": [{\"raw\": [1, 0, 240]}]}")
             << "keys must hold the 16 key positions";
+        QByteArray sixteen = "{\"version\": 1, \"keys\": [{\"function\": \"JUMP\"}";
+        for (int k = 1; k < 16; ++k)
+            sixteen += ", {\"function\": \"LEFT\"}";
+        QTest::newRow("key function unknown")
+            << sixteen + "]}"
+            << "keys[0] must hold raw (4 numbers 0-255) or a function";
         QTest::newRow("short macro")
             << QByteArray("{\"version\": 1, \"raw\": {\"macros\": {\"3\": \"00ff\"}}}")
             << "raw.macros.3 must be a slot 1-12 with 128 bytes";
