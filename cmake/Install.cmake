@@ -72,9 +72,11 @@ set(CPACK_PACKAGE_NAME r8config)
 set(CPACK_PACKAGE_VENDOR "The r8config team")
 set(CPACK_PACKAGE_CONTACT "The r8config team <team@r8config.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Configuration utility for the R8 gaming mouse")
-set(CPACK_PACKAGE_DESCRIPTION "Sets up the buttons, DPI stages, report rate, lighting, macros, \
-press-gun presets and ten profiles of the R8 USB gaming mouse. The user at the seat may use the \
-mouse without root.")
+# Lines of the extended description stay within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "Sets up the buttons, DPI stages, report rate, lighting, macros,
+press-gun presets and ten profiles of the R8 USB gaming mouse, in a window
+(r8config) or from a shell (r8ctl). The user at the seat may use the mouse
+without root.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY r8config)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
