@@ -178,8 +178,9 @@ QString bashCompletion()
 {
     QString text = QStringLiteral("# bash completion for r8ctl\n"
                                   "_r8ctl()\n{\n"
-                                  "    local cur prev words cword\n"
-                                  "    _init_completion || return\n"
+                                  "    local cur=${COMP_WORDS[COMP_CWORD]}\n"
+                                  "    local prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+                                  "    local cword=$COMP_CWORD words=(\"${COMP_WORDS[@]}\")\n"
                                   "    case $prev in\n"
                                   "        --device)\n"
                                   "            COMPREPLY=($(compgen -W \"$(r8ctl list 2>/dev/null "
@@ -224,7 +225,8 @@ QString bashCompletion()
             text += QStringLiteral("        %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")) ;;\n")
                         .arg(l1(info.name), l1(info.words));
         else if (info.argument == Completion::File)
-            text += QStringLiteral("        %1) _filedir ;;\n").arg(l1(info.name));
+            text += QStringLiteral("        %1) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n")
+                        .arg(l1(info.name));
     }
     text += QStringLiteral("    esac\n} &&\n    complete -F _r8ctl r8ctl\n");
     return text;
