@@ -210,6 +210,30 @@ private slots:
         QVERIFY(help.out.startsWith("Usage: r8ctl"));
         QCOMPARE(help.err, QString());
     }
+
+    // r8config answers --help and --version without a display: it opens no window.
+    void windowProgramAnswersWithoutWindow()
+    {
+        for (const QString option : {"--help", "-h", "--version", "-V"}) {
+            QProcess process;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                e.remove(name);
+            process.setProcessEnvironment(e);
+            process.start(R8CONFIG, {option});
+            QVERIFY(process.waitForFinished(20000));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 0);
+            const QString out = QString::fromUtf8(process.readAllStandardOutput());
+            if (option.contains("h"))
+                QVERIFY2(out.startsWith("Usage: r8config [OPTIONS]\n"), qPrintable(out));
+            else
+                QVERIFY2(
+                    QRegularExpression("^r8config \\d+\\.\\d+\\.\\d+\n$").match(out).hasMatch(),
+                    qPrintable(out));
+            QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(R8ctlProgramTest)
