@@ -62,7 +62,11 @@ QString generalHelp()
     for (const CommandInfo& info : commands()) {
         const QString line =
             QLatin1String(info.name) + QLatin1Char(' ') + QLatin1String(info.synopsis);
-        text += QStringLiteral("  %1%2\n").arg(line.leftJustified(36), QLatin1String(info.summary));
+        // A synopsis too long for its column puts the summary on a line of its own.
+        const QString column = line.size() < 36
+                                   ? line.leftJustified(36)
+                                   : line + QStringLiteral("\n") + QString(38, QLatin1Char(' '));
+        text += QStringLiteral("  %1%2\n").arg(column, QLatin1String(info.summary));
     }
     QCommandLineParser parser;
     addCommonOptions(parser);

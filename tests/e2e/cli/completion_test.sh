@@ -23,7 +23,7 @@ expect() {
         fail=1
     fi
 }
-commands=$("$r8ctl" --help | sed -n '/^Commands:/,/^$/p' | awk 'NF && !/^Commands:/ {print $1}')
+commands=$("$r8ctl" --help | sed -n '/^Commands:/,/^$/p' | awk '/^  [^ ]/ {print $1}')
 [ -n "$commands" ] || { echo "no commands in r8ctl --help" >&2; exit 1; }
 offered=" $(complete_line r8ctl '') "
 for c in $commands help; do
