@@ -11,6 +11,7 @@
 #include "settings_json.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QSettings>
@@ -217,10 +218,20 @@ int R8Ctl::macroFile(const Invocation& inv)
             BadArguments,
             QStringLiteral("the library already holds a macro %1; rename the file").arg(name));
     const QString made = macros.createMacroIni();
-    if (made.isEmpty() || !macros.renameMacroIniFile(made, name))
+    const bool named = !made.isEmpty() && macros.renameMacroIniFile(made, name);
+    if (!made.isEmpty() && !named)
+        macros.deleteMacroIni(made); // no empty macro left behind
+    if (!named)
         return fail(Failed,
                     QStringLiteral("the macro folder %1 cannot be written").arg(macros.folder()));
     macros.loadMacroIniFromFile(name);
+    QFile copy(macros.filePath(name)), original(file);
+    if (!copy.open(QIODevice::ReadOnly) || !original.open(QIODevice::ReadOnly) ||
+        copy.readAll() != original.readAll()) {
+        macros.deleteMacroIni(name);
+        return fail(Failed, QStringLiteral("%1 could not be copied into the macro folder %2")
+                                .arg(file, macros.folder()));
+    }
     print(inv, QJsonObject{{QStringLiteral("imported"), name}}, name + QLatin1Char('\n'));
     return Ok;
 }
