@@ -1,9 +1,17 @@
 #include "access_message.h"
 
-QString r8::notDetectedText(const QString& name, const QString& deniedPath)
+QString r8::notDetectedText(const QString& name, const QString& path,
+                            Supervision::OpenProblem problem)
 {
 #ifdef Q_OS_LINUX
-    if (!deniedPath.isEmpty()) {
+    if (!path.isEmpty() && problem == Supervision::OpenProblem::Busy) {
+        return QStringLiteral(
+                   "%1 is connected, but the system or another program holds it (%2).\n\n"
+                   "Close the program that uses it, or unplug the mouse and plug it "
+                   "in again.")
+            .arg(name, path);
+    }
+    if (!path.isEmpty() && problem == Supervision::OpenProblem::Denied) {
         return QStringLiteral(
                    "%1 is connected, but this user may not open it (%2).\n\n"
                    "The udev rule of r8config gives the user at the computer access: install the "
@@ -12,10 +20,11 @@ QString r8::notDetectedText(const QString& name, const QString& deniedPath)
                    "sudo udevadm control --reload-rules && sudo udevadm trigger\n"
                    "Then unplug the mouse and plug it in again. In a remote session, join the "
                    "plugdev group and log in again.")
-            .arg(name, deniedPath);
+            .arg(name, path);
     }
 #else
-    Q_UNUSED(deniedPath);
+    Q_UNUSED(path);
+    Q_UNUSED(problem);
 #endif
     return QStringLiteral("Can not detect %1 !").arg(name);
 }

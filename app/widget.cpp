@@ -21,8 +21,9 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
     if (boxes && view()) {
         view()->prompts().setStandIn(boxes);
     }
-    hidThread.connection().notDetected = [this](const QString& name, const QString& deniedPath) {
-        deviceNotDetected(name, deniedPath);
+    hidThread.connection().notDetected = [this](const QString& name, const QString& path,
+                                                Supervision::OpenProblem problem) {
+        deviceNotDetected(r8::notDetectedText(name, path, problem));
     };
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);
@@ -31,6 +32,7 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
 
 Widget::~Widget()
 {
+    hidThread.transport().waitForPendingWrite();
     hidThread.connection().stopWatch();
     // The scene goes before the device worker it calls into.
     delete controller->view;
@@ -63,9 +65,9 @@ r8::UserPrompts& Widget::prompts()
     return boxes ? *boxes : view()->prompts();
 }
 
-void Widget::deviceNotDetected(const QString& name, const QString& deniedPath)
+void Widget::deviceNotDetected(const QString& text)
 {
-    prompts().warning(windowTitle(), r8::notDetectedText(name, deniedPath));
+    prompts().warning(windowTitle(), text);
     // Closing the last window ends the program; a window never shown ends it too.
     QMetaObject::invokeMethod(
         this,

@@ -60,7 +60,7 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    void deviceNotDetected(const QString& name, const QString& deniedPath);
+    void deviceNotDetected(const QString& text);
     r8::UserPrompts& prompts();
 
     r8::UserPrompts* boxes = nullptr;

@@ -4,6 +4,24 @@ void DeviceList::replace(QList<HidDevice> list)
 {
     std::lock_guard lock(mutex);
     devices.swap(list);
+    ++replaced;
+}
+
+quint64 DeviceList::generation() const
+{
+    std::lock_guard lock(mutex);
+    return replaced;
+}
+
+void DeviceList::clearPath(int did, Iface iface, const QString& failedPath, quint64 listGeneration)
+{
+    {
+        std::lock_guard lock(mutex);
+        if (replaced != listGeneration) {
+            return;
+        }
+    }
+    clearPath(did, iface, failedPath);
 }
 
 QList<HidDevice> DeviceList::snapshot() const

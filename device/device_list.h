@@ -19,8 +19,15 @@ public:
     QString path(int did, Iface iface) const;
     // Forgets a path that failed to open, unless discovery has installed another one since.
     void clearPath(int did, Iface iface, const QString& failedPath);
+    // The same, only while the list is still the one of `listGeneration`: a path that comes
+    // back after an unplug names the new attachment, which a late report of the old one must
+    // not forget.
+    void clearPath(int did, Iface iface, const QString& failedPath, quint64 listGeneration);
+    // Counts the lists discovery installed.
+    quint64 generation() const;
 
 private:
     mutable std::mutex mutex;
     QList<HidDevice> devices;
+    quint64 replaced = 0;
 };

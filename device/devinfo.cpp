@@ -45,9 +45,11 @@ r8::InterfacePaths r8::matchInterfaces(const hid_device_info* list, const DevInf
         const QString path = QString::fromLatin1(d->path ? d->path : "");
         if (d->usage_page == row.usagePage && d->usage == row.usage) {
             paths.path = path;
+            paths.iface = d->interface_number;
         }
         if (d->usage_page == row.usagePage2 && d->usage == row.usage2) {
             paths.path2 = path;
+            paths.iface2 = d->interface_number;
         }
     }
     return paths;
@@ -67,6 +69,10 @@ QList<HidDevice> r8::discoverDevices(const QList<DevInfo>& table)
                 entry.path = paths.path;
                 entry.path2 = paths.path2;
                 entry.reportLength = static_cast<int>(row.reportLength);
+                entry.vid = row.vid;
+                entry.pid = row.pid;
+                entry.iface = paths.iface;
+                entry.iface2 = paths.iface2;
             }
         }
         devices.append(entry);

@@ -26,6 +26,12 @@ struct HidDevice {
     QString path;  // command interface; empty = not present
     QString path2; // notification interface; empty = not present
     int reportLength = 0;
+    // What discovery saw at the paths: a node opened later must still be that device (a hidraw
+    // path is reused after an unplug). 0 / -1: not known, not checked.
+    quint16 vid = 0;
+    quint16 pid = 0;
+    int iface = -1;  // USB interface number of the command interface
+    int iface2 = -1; // and of the notification interface
 };
 
 namespace r8 {
@@ -46,6 +52,8 @@ DevInfoTable readDevInfoTable(const QString& tablePath = kDevInfoResource,
 struct InterfacePaths {
     QString path;  // last interface matching (usagePage, usage)
     QString path2; // last interface matching (usagePage2, usage2)
+    int iface = -1;
+    int iface2 = -1;
     bool found() const { return !path.isEmpty() && !path2.isEmpty(); }
 };
 

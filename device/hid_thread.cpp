@@ -6,8 +6,9 @@ Hid_Thread::Hid_Thread(QObject* parent) : QThread(parent) {}
 
 Hid_Thread::~Hid_Thread()
 {
-    supervision.stopWatch();
+    // A write still running waits for ready reports, which only the watch hears.
     link.waitForPendingWrite();
+    supervision.stopWatch();
 }
 
 void Hid_Thread::enumDevices(const QList<DevInfo>& table)

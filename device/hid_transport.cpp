@@ -2,9 +2,11 @@
 
 #include "link_flags.h"
 #include "scrambler.h"
+#include "wire_trace.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -33,41 +35,98 @@ std::vector<std::vector<uchar>> r8::bulkOutputReports(const uchar* data, int dat
     return reports;
 }
 
+namespace {
+
+using Trace = WireTrace;
+
+// An answer block (report bytes 1..8) that answers `code`: its code byte and checksum hold.
+bool answers(const uchar* block, uchar code)
+{
+    return block[0] == code && r8::commandChecksum(block) == block[7];
+}
+
+// Whether the node at `handle` is still the interface discovery found there.
+bool isSameDevice(hid_device* handle, const HidDevice& entry, int iface)
+{
+    const hid_device_info* info = hid_get_device_info(handle);
+    if (!info) {
+        return true; // a backend that cannot tell: nothing to compare
+    }
+    if (entry.vid != 0 && (info->vendor_id != entry.vid || info->product_id != entry.pid)) {
+        return false;
+    }
+    return iface < 0 || info->interface_number < 0 || info->interface_number == iface;
+}
+
+} // namespace
+
 HidTransport::~HidTransport()
 {
     waitForPendingWrite();
-    if (hidHandle) {
-        hid_close(hidHandle);
-    }
+    closeCommandHandle();
 }
 
-hid_device* HidTransport::openHidDevice(int did)
+hid_device* HidTransport::openChecked(int did, DeviceList::Iface iface)
 {
-    return openInterface(did, DeviceList::Iface::Command, hidHandle);
-}
-
-hid_device* HidTransport::openHidDevice2(int did)
-{
-    return openInterface(did, DeviceList::Iface::Notification, hidHandle2);
-}
-
-hid_device* HidTransport::openInterface(int did, DeviceList::Iface iface, hid_device*& handle)
-{
-    const QString path = devices.path(did, iface);
+    const HidDevice entry = devices.at(did);
+    const bool command = iface == DeviceList::Iface::Command;
+    const QString path = command ? entry.path : entry.path2;
     if (path.isEmpty()) {
         return nullptr;
     }
-    if (handle) {
-        hid_close(handle);
-        handle = nullptr;
-    }
-    handle = hid_open_path(path.toLatin1().constData());
+    hid_device* handle = hid_open_path(path.toLatin1().constData());
     if (!handle) {
+        devices.clearPath(did, iface, path);
+        return nullptr;
+    }
+    if (!isSameDevice(handle, entry, command ? entry.iface : entry.iface2)) {
+        qWarning().noquote() << "Device Error: another device now holds" << path;
+        hid_close(handle);
         devices.clearPath(did, iface, path);
         return nullptr;
     }
     hid_set_nonblocking(handle, 0);
     return handle;
+}
+
+hid_device* HidTransport::openHidDevice(int did)
+{
+    const QString path = devices.path(did, DeviceList::Iface::Command);
+    if (hidHandle && cmdDid == did && cmdPath == path) {
+        return hidHandle;
+    }
+    closeCommandHandle();
+    hidHandle = openChecked(did, DeviceList::Iface::Command);
+    if (hidHandle) {
+        cmdPath = path;
+        cmdDid = did;
+    }
+    return hidHandle;
+}
+
+hid_device* HidTransport::openHidDevice2(int did)
+{
+    return openChecked(did, DeviceList::Iface::Notification);
+}
+
+bool HidTransport::closeCommandInterface()
+{
+    if (!waitHidIdle()) {
+        return false;
+    }
+    closeCommandHandle();
+    releaseIdle();
+    return true;
+}
+
+int HidTransport::readNotification(int did, hid_device* handle, uchar* buffer, int size,
+                                   int timeoutMs)
+{
+    const int n = hid_read_timeout(handle, buffer, size_t(size), timeoutMs);
+    if (n > 0) {
+        Trace::instance().record(did, Trace::Iface::Notify, Trace::Kind::Input, buffer, n);
+    }
+    return n;
 }
 
 bool HidTransport::claimIdle()
@@ -138,17 +197,20 @@ void HidTransport::closeCommandHandle()
         hid_close(hidHandle);
         hidHandle = nullptr;
     }
+    cmdPath.clear();
+    cmdDid = -1;
 }
 
 bool HidTransport::closeOnFailure()
 {
+    ioFailures.fetch_add(1);
     closeCommandHandle();
     return false;
 }
 
 bool HidTransport::fail()
 {
-    closeCommandHandle();
+    closeOnFailure();
     releaseIdle();
     return false;
 }
@@ -163,49 +225,74 @@ void HidTransport::waitDeviceReadyArmed()
 {
     QThread::msleep(r8::kReadyPeriodMs);
     if (isReady.load()) {
+        lastReadyWaitPeriods.store(1);
         return;
     }
     isReady.store(true);
     QThread::msleep(r8::kReadyPeriodMs);
+    lastReadyWaitPeriods.store(2);
+}
+
+// Input left from an earlier exchange (an answer nobody read, motion reports) would be taken
+// for this command's answer.
+void HidTransport::drain(int did)
+{
+    uchar report[r8::kDataBufSize + 1];
+    for (int i = 0; i < r8::kDrainLimit; ++i) {
+        const int n = hid_read_timeout(hidHandle, report, sizeof report, 0);
+        if (n <= 0) {
+            return;
+        }
+        WireTrace::instance().record(did, Trace::Iface::Cmd, Trace::Kind::Input, report, n);
+    }
+}
+
+bool HidTransport::sendCommand(int did)
+{
+    if (r8::isEncode.load()) {
+        USBDataEncryption(cmdBuf + 1, r8::secrecyCode.bytes().data());
+    }
+    const int sent = hid_send_feature_report(hidHandle, cmdBuf, kCommandReportSize);
+    if (sent >= 0) {
+        WireTrace::instance().record(did, Trace::Iface::Cmd, Trace::Kind::FeatureOut, cmdBuf,
+                                     kCommandReportSize);
+    }
+    return sent >= 0;
 }
 
 bool HidTransport::hidWrite(int dataLen, bool waitReady)
 {
     const int did = curDid.load();
-    if (!openHidDevice(did) || r8::isDemoMode.load()) {
+    if (r8::isDemoMode.load() || !openHidDevice(did)) {
         return fail();
     }
-    if (r8::isEncode.load()) {
-        USBDataEncryption(cmdBuf + 1, r8::secrecyCode.bytes().data());
-    }
+    drain(did);
     // The device may report ready as soon as it has the report, before the wait begins.
     isReady.store(false);
-    if (!openHidDevice(did) || hid_send_feature_report(hidHandle, cmdBuf, kCommandReportSize) < 0) {
+    if (!sendCommand(did)) {
         return fail();
     }
     if (waitReady) {
         waitDeviceReadyArmed();
     }
-    if (dataLen <= 0) {
-        closeCommandHandle();
-        releaseIdle();
-        return true;
-    }
-    const int reportLength = devices.at(did).reportLength;
-    const auto reports = r8::bulkOutputReports(dataBuf, dataLen, reportLength);
-    for (size_t i = 0; i < reports.size(); ++i) {
-        if (i + 1 == reports.size()) {
-            isReady.store(false); // the last report completes the data
+    if (dataLen > 0) {
+        const int reportLength = devices.at(did).reportLength;
+        const auto reports = r8::bulkOutputReports(dataBuf, dataLen, reportLength);
+        for (size_t i = 0; i < reports.size(); ++i) {
+            if (i + 1 == reports.size()) {
+                isReady.store(false); // the last report completes the data
+            }
+            if (hid_write(hidHandle, reports[i].data(), reports[i].size()) < 0) {
+                return fail();
+            }
+            WireTrace::instance().record(did, Trace::Iface::Cmd, Trace::Kind::Output,
+                                         reports[i].data(), int(reports[i].size()));
+            QThread::msleep(kBulkPauseMs);
         }
-        if (!openHidDevice(did) || hid_write(hidHandle, reports[i].data(), reports[i].size()) < 0) {
-            return fail();
+        if (waitReady) {
+            waitDeviceReadyArmed();
         }
-        QThread::msleep(kBulkPauseMs);
     }
-    if (waitReady) {
-        waitDeviceReadyArmed();
-    }
-    closeCommandHandle();
     releaseIdle();
     return true;
 }
@@ -217,47 +304,119 @@ bool HidTransport::hidRead(int dataLen)
     return ok;
 }
 
-bool HidTransport::hidReadHoldingToken(int dataLen)
+HidTransport::AnswerRead HidTransport::readAnswer(int did, uchar code, bool encode,
+                                                  bool dataFollows)
 {
-    const int did = curDid.load();
-    if (!openHidDevice(did) || r8::isDemoMode.load()) {
-        return closeOnFailure();
-    }
-    const bool encode = r8::isEncode.load();
-    const auto code = r8::secrecyCode.bytes();
-    if (encode) {
-        USBDataEncryption(cmdBuf + 1, code.data());
-    }
-    if (!openHidDevice(did) || hid_send_feature_report(hidHandle, cmdBuf, kCommandReportSize) < 0) {
-        return closeOnFailure();
-    }
-    if (!openHidDevice(did) || hid_get_feature_report(hidHandle, ackBuf, kCommandReportSize) < 0) {
-        return closeOnFailure();
-    }
-    if (dataLen <= 0) {
-        closeCommandHandle();
-        if (encode) {
-            USBDataDecipher(ackBuf + 1, code.data());
+    const auto secret = r8::secrecyCode.bytes();
+    QDeadlineTimer deadline(r8::kAnswerDeadlineMs, Qt::PreciseTimer);
+    uchar report[kCommandReportSize];
+    for (;;) {
+        std::memset(report, 0, sizeof report);
+        const int n = hid_get_feature_report(hidHandle, report, kCommandReportSize);
+        if (n < 0) {
+            return AnswerRead::IoError;
         }
-        return true;
+        WireTrace::instance().record(did, Trace::Iface::Cmd, Trace::Kind::FeatureIn, report, n);
+        // A device without numbered reports answers the report id 0 and the 8-byte block.
+        if (n == kCommandReportSize && report[0] == 0) {
+            uchar block[8];
+            std::memcpy(block, report + 1, sizeof block);
+            if (dataFollows && answers(block, code)) {
+                // Answers with a data phase come back as they are.
+                std::memcpy(ackBuf, report, sizeof report);
+                return AnswerRead::Ok;
+            }
+            if (encode) {
+                USBDataDecipher(block, secret.data());
+            }
+            if (answers(block, code)) {
+                ackBuf[0] = 0;
+                std::memcpy(ackBuf + 1, block, sizeof block);
+                return AnswerRead::Ok;
+            }
+        }
+        // Not yet this command's answer (or a damaged one): read it again until the deadline.
+        if (deadline.hasExpired()) {
+            qWarning().noquote() << QStringLiteral("Device Error: no valid answer to %1H")
+                                        .arg(QString::number(code, 16).toUpper().rightJustified(
+                                            2, QLatin1Char('0')));
+            return AnswerRead::NoMatch;
+        }
+        QThread::msleep(r8::kAnswerRetryMs);
     }
+}
+
+bool HidTransport::readBulk(int did, int dataLen)
+{
     const int reportLength = devices.at(did).reportLength;
     if (reportLength <= 0) {
-        return closeOnFailure();
+        return false;
     }
     const int chunk = std::min(dataLen, reportLength);
     std::vector<uchar> buffer(static_cast<size_t>(reportLength) + 1);
     for (int offset = 0; offset < dataLen; offset += chunk) {
-        std::fill(buffer.begin(), buffer.end(), 0);
         // Bounded: a device that stops sending ends the exchange instead of freezing the caller.
-        if (!openHidDevice(did) || hid_read_timeout(hidHandle, buffer.data(), buffer.size(),
-                                                    r8::kBulkReadTimeoutMs) <= 0) {
-            return closeOnFailure();
+        const QDeadlineTimer deadline(r8::kBulkReadTimeoutMs, Qt::PreciseTimer);
+        int n = 0;
+        while (n != reportLength) {
+            const qint64 left = deadline.remainingTime();
+            if (left <= 0) {
+                return false;
+            }
+            std::fill(buffer.begin(), buffer.end(), 0);
+            n = hid_read_timeout(hidHandle, buffer.data(), buffer.size(), int(left));
+            if (n < 0) {
+                closeOnFailure();
+                return false;
+            }
+            if (n > 0) {
+                WireTrace::instance().record(did, Trace::Iface::Cmd, Trace::Kind::Input,
+                                             buffer.data(), n);
+            }
+            // Anything but a whole data report (motion, consumer keys) answers nothing here.
         }
-        const int n = std::min({chunk, dataLen - offset, r8::kDataBufSize - offset});
-        std::memcpy(dataBuf + offset, buffer.data(), static_cast<size_t>(n));
+        const int take = std::min({chunk, dataLen - offset, r8::kDataBufSize - offset});
+        std::memcpy(dataBuf + offset, buffer.data(), static_cast<size_t>(take));
     }
-    closeCommandHandle();
+    return true;
+}
+
+bool HidTransport::hidReadHoldingToken(int dataLen)
+{
+    const int did = curDid.load();
+    uchar prefill[kCommandReportSize];
+    std::memcpy(prefill, ackBuf, sizeof prefill);
+    // A failed exchange leaves the caller's pre-fill, never a damaged answer.
+    auto failed = [&](bool closeHandle) {
+        std::memcpy(ackBuf, prefill, sizeof prefill);
+        if (closeHandle) {
+            closeOnFailure();
+        }
+        return false;
+    };
+    if (r8::isDemoMode.load() || !openHidDevice(did)) {
+        return failed(true);
+    }
+    const uchar code = cmdBuf[1];
+    const bool encode = r8::isEncode.load();
+    drain(did);
+    if (!sendCommand(did)) {
+        return failed(true);
+    }
+    switch (readAnswer(did, code, encode, dataLen > 0)) {
+    case AnswerRead::IoError:
+        return failed(true);
+    case AnswerRead::NoMatch:
+        return failed(false);
+    case AnswerRead::Ok:
+        break;
+    }
+    if (dataLen > 0 && !readBulk(did, dataLen)) {
+        qWarning().noquote() << QStringLiteral("Device Error: no data for %1H")
+                                    .arg(QString::number(code, 16).toUpper().rightJustified(
+                                        2, QLatin1Char('0')));
+        return failed(false);
+    }
     return true;
 }
 

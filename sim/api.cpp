@@ -84,13 +84,13 @@ int openHandles()
 {
     return model().openHandles();
 }
-MouseMemory mouse()
+MouseMemory mouse(Device d)
 {
-    return model().mouse();
+    return model().mouse(d);
 }
-void setMouse(const MouseMemory& m)
+void setMouse(const MouseMemory& m, Device d)
 {
-    model().setMouse(m);
+    model().setMouse(m, d);
 }
 KeyboardMemory keyboard()
 {
@@ -119,7 +119,7 @@ void setFirmwareVersion(uint8_t major, uint8_t minor)
 
 const char* name(Device d)
 {
-    return d == Device::Mouse ? "mouse" : "keyboard";
+    return detail::traits(d).name;
 }
 const char* name(Iface i)
 {

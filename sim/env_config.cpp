@@ -27,13 +27,15 @@ std::optional<DeviceSet> parseDevices(std::string_view s)
     while (true) {
         const size_t comma = rest.find(',');
         const std::string item = trim(rest.substr(0, comma));
-        if (item == "mouse" && !set.mouse) {
-            set.mouse = true;
-        } else if (item == "keyboard" && !set.keyboard) {
-            set.keyboard = true;
-        } else {
+        bool* flag = item == "mouse"      ? &set.mouse
+                     : item == "keyboard" ? &set.keyboard
+                     : item == "mouse2"   ? &set.mouse2
+                     : item == "other"    ? &set.other
+                                          : nullptr;
+        if (flag == nullptr || *flag) {
             return std::nullopt;
         }
+        *flag = true;
         if (comma == std::string_view::npos) {
             return set;
         }
@@ -68,7 +70,14 @@ std::optional<Fault> parseFault(std::string_view s)
                  {"get_feature_fails", FaultType::GetFeatureFails},
                  {"no_data_phase", FaultType::NoDataPhase},
                  {"garbage_answer", FaultType::GarbageAnswer},
-                 {"open_denied", FaultType::OpenDenied}};
+                 {"open_denied", FaultType::OpenDenied},
+                 {"open_busy", FaultType::OpenBusy},
+                 {"stale_input", FaultType::StaleInput},
+                 {"stale_answer", FaultType::StaleAnswer},
+                 {"motion", FaultType::Motion},
+                 {"burst", FaultType::Burst},
+                 {"path_reuse", FaultType::PathReuse},
+                 {"reordered_enum", FaultType::ReorderedEnum}};
     for (const auto& p : plain) {
         if (key == p.name) {
             return hasArg ? std::nullopt : std::optional<Fault>(Fault{p.type, 0, 0});

@@ -17,13 +17,29 @@ namespace r8sim::env {
 struct DeviceSet {
     bool mouse = false;
     bool keyboard = false;
+    bool mouse2 = false;
+    bool other = false;
+    bool has(Device d) const
+    {
+        switch (d) {
+        case Device::Mouse:
+            return mouse;
+        case Device::Keyboard:
+            return keyboard;
+        case Device::Mouse2:
+            return mouse2;
+        case Device::Other:
+            break;
+        }
+        return other;
+    }
     bool operator==(const DeviceSet&) const = default;
 };
 
 using SecrecyCode = std::array<uint8_t, 8>; // characters in bytes 1..6, bytes 0 and 7 zero
 
 std::string trim(std::string_view s);
-std::optional<DeviceSet> parseDevices(std::string_view s); // mouse, keyboard, both, none
+std::optional<DeviceSet> parseDevices(std::string_view s); // mouse,keyboard,mouse2,other; none
 std::optional<Fault> parseFault(std::string_view s);
 std::optional<SecrecyCode> parseCode(std::string_view s); // exactly six 8-bit characters
 std::optional<int> parseInt(std::string_view s, int lo, int hi);

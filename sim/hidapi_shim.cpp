@@ -45,6 +45,11 @@ HID_API_EXPORT hid_device* HID_API_CALL hid_open_path(const char* path)
     return Model::instance().open(path);
 }
 
+struct hid_device_info HID_API_EXPORT* HID_API_CALL hid_get_device_info(hid_device* dev)
+{
+    return Model::instance().deviceInfo(dev);
+}
+
 int HID_API_EXPORT HID_API_CALL hid_set_nonblocking(hid_device* dev, int nonblock)
 {
     return Model::instance().setNonblocking(dev, nonblock);

@@ -16,15 +16,25 @@ namespace r8sim::detail {
 
 namespace {
 
-constexpr DeviceTraits mouseTraits{"mouse", 0x04D9, 0xA09F, 32,     0x0001,     0x0002,
-                                   0xFF00,  0xFF00, 0xFF01, 0xFF01, L"R8 Mouse"};
-constexpr DeviceTraits keyboardTraits{"keyboard", 0x04D9, 0x8008, 64,     0x0001,        0x0006,
-                                      0xFF01,     0x0001, 0xFF02, 0x0001, L"R8 Keyboard"};
+constexpr DeviceTraits mouseTraits{"mouse", 0x04D9, 0xA09F, 32,     0x0001,      0x0002,
+                                   0xFF00,  0xFF00, 0xFF01, 0xFF01, L"R8 Mouse", L""};
+constexpr DeviceTraits keyboardTraits{"keyboard", 0x04D9, 0x8008, 64,     0x0001,         0x0006,
+                                      0xFF01,     0x0001, 0xFF02, 0x0001, L"R8 Keyboard", L""};
+constexpr DeviceTraits mouse2Traits{"mouse2", 0x04D9, 0xA09F, 32,     0x0001,      0x0002,
+                                    0xFF00,   0xFF00, 0xFF01, 0xFF01, L"R8 Mouse", L"R8SIM0002"};
+// Another maker's gadget with vendor collections of its own.
+constexpr DeviceTraits otherTraits{"other", 0x1A2C, 0x0E24, 8,      0x0001,        0x0006,
+                                   0xFF00,  0x0001, 0xFF01, 0x0001, L"USB Gadget", L""};
 constexpr env::SecrecyCode defaultCode{0, '4', '8', '2', '9', '1', '3', 0};
 // The answer before any command and after a rejected one: an empty block.
 constexpr fw::Block emptyAnswer{0, 0, 0, 0, 0, 0, 0, 0xFF};
 constexpr size_t wireLimit = 200000; // a long preloaded run keeps the newest entries
-constexpr Device devices[] = {Device::Mouse, Device::Keyboard};
+constexpr Device devices[] = {Device::Mouse, Device::Keyboard, Device::Mouse2, Device::Other};
+
+bool isMouse(Device d)
+{
+    return d == Device::Mouse || d == Device::Mouse2;
+}
 
 // Marks a handle as in use while a call waits with the mutex released, so hid_close can wait
 // for the call to leave before freeing it. Lives inside the locked region.
@@ -61,7 +71,17 @@ const char* interfaceName(int iface)
 
 const DeviceTraits& traits(Device d)
 {
-    return d == Device::Mouse ? mouseTraits : keyboardTraits;
+    switch (d) {
+    case Device::Mouse:
+        return mouseTraits;
+    case Device::Keyboard:
+        return keyboardTraits;
+    case Device::Mouse2:
+        return mouse2Traits;
+    case Device::Other:
+        break;
+    }
+    return otherTraits;
 }
 
 Model& Model::instance()
@@ -73,8 +93,9 @@ Model& Model::instance()
 
 Model::Model()
 {
-    mouseDev_.id = Device::Mouse;
-    keyboardDev_.id = Device::Keyboard;
+    for (const Device d : devices) {
+        dev(d).id = d;
+    }
     resetLocked();
 }
 
@@ -108,7 +129,9 @@ void Model::resetLocked()
         s.answer = emptyAnswer;
     }
     mouse_ = MouseMemory{};
+    mouse2_ = MouseMemory{};
     keyboard_ = KeyboardMemory{};
+    openLockUntil_ = {};
     listings_.clear();
     wire_.clear();
     commands_.clear();
@@ -140,14 +163,16 @@ void Model::applyEnvironmentLocked()
             dev(d).fault = *c.fault;
         }
     }
-    if (c.sensorType) {
-        mouse_.sensorType = static_cast<uint8_t>(*c.sensorType);
-    }
-    if (c.logoLedWorks) {
-        mouse_.ledInstruct[0][0] = *c.logoLedWorks ? 0 : 1;
-    }
-    if (c.dpiStages) {
-        mouse_.dpiStageCount = static_cast<uint8_t>(*c.dpiStages);
+    for (MouseMemory* m : {&mouse_, &mouse2_}) {
+        if (c.sensorType) {
+            m->sensorType = static_cast<uint8_t>(*c.sensorType);
+        }
+        if (c.logoLedWorks) {
+            m->ledInstruct[0][0] = *c.logoLedWorks ? 0 : 1;
+        }
+        if (c.dpiStages) {
+            m->dpiStageCount = static_cast<uint8_t>(*c.dpiStages);
+        }
     }
     if (c.firmwareVersion) {
         keyboard_.firmwareVersion = *c.firmwareVersion;
@@ -166,11 +191,10 @@ void Model::applyEnvironmentLocked()
         syncDevicesFileLocked();
     } else {
         const env::DeviceSet set = c.devices.value_or(env::DeviceSet{true, false});
-        if (set.mouse) {
-            attachLocked(Device::Mouse);
-        }
-        if (set.keyboard) {
-            attachLocked(Device::Keyboard);
+        for (const Device d : devices) {
+            if (set.has(d)) {
+                attachLocked(d);
+            }
         }
     }
     writeState();
@@ -200,8 +224,9 @@ void Model::syncDevicesFileLocked()
         want = *parsed;
     }
     lastDevicesFileWarning_.clear();
-    want.mouse ? attachLocked(Device::Mouse) : detachLocked(Device::Mouse);
-    want.keyboard ? attachLocked(Device::Keyboard) : detachLocked(Device::Keyboard);
+    for (const Device d : devices) {
+        want.has(d) ? attachLocked(d) : detachLocked(d);
+    }
 }
 
 // Sets both devices' fault to the one named by the file of R8SIM_FAULT=@FILE whenever its content
@@ -240,11 +265,24 @@ void Model::attachLocked(Device d)
     if (s.attached) {
         return;
     }
+    // A foreign device squatting on the nodes an R8 left leaves when the R8 comes back.
+    if (isMouse(d) && s.fault.type == FaultType::PathReuse && dev(Device::Other).attached) {
+        detachLocked(Device::Other);
+    }
     s.attached = true;
     s.generation = ++generations_;
     s.order = ++order_;
     s.answer = emptyAnswer;
     s.answerPlain = false;
+    s.previousAnswer = emptyAnswer;
+    s.staleAnswerDue = false;
+    for (Node& n : s.nodes) {
+        n.minor = lowestFreeMinor();
+        n.lastPath = nodePath(n.minor);
+        n.openFiles = 0;
+        n.deafUntil = {};
+        n.lastMotion = Clock::now();
+    }
     cv_.notify_all();
     writeState();
 }
@@ -260,10 +298,46 @@ void Model::detachLocked(Device d)
     s.outData.clear();
     s.applyOut = nullptr;
     s.outCommand.reset();
-    s.input.clear();
-    s.notify.clear();
+    for (Node& n : s.nodes) {
+        n.minor = -1;
+        n.openFiles = 0;
+    }
     cv_.notify_all();
     writeState();
+    if (isMouse(d) && s.fault.type == FaultType::PathReuse) {
+        attachLocked(Device::Other); // takes the lowest free nodes: the ones just freed
+    }
+}
+
+int Model::lowestFreeMinor() const
+{
+    std::set<int> used;
+    for (const DeviceState& s : devs_) {
+        for (const Node& n : s.nodes) {
+            if (n.minor >= 0) {
+                used.insert(n.minor);
+            }
+        }
+    }
+    int minor = 0;
+    while (used.count(minor) != 0) {
+        ++minor;
+    }
+    return minor;
+}
+
+std::string Model::nodePath(int minor)
+{
+    return "/dev/hidraw-sim/hidraw" + std::to_string(minor);
+}
+
+Node* Model::liveNode(const hid_device* h)
+{
+    DeviceState& s = dev(h->dev);
+    if (!s.attached || s.generation != h->generation) {
+        return nullptr;
+    }
+    return &s.nodes[static_cast<size_t>(h->iface)];
 }
 
 bool Model::ifacePresent(const DeviceState& d, int iface) const
@@ -275,12 +349,6 @@ bool Model::ifacePresent(const DeviceState& d, int iface) const
         return d.fault.type != FaultType::CmdOnly;
     }
     return true;
-}
-
-std::string Model::pathOf(const DeviceState& d, int iface) const
-{
-    return std::string("/dev/hidraw-sim/") + traits(d.id).name + "/" +
-           std::to_string(d.generation) + "/" + std::to_string(iface);
 }
 
 // --- hidapi ----------------------------------------------------------------------------------
@@ -295,34 +363,50 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
         std::string path;
         int iface;
         const wchar_t* product;
+        const wchar_t* serial;
         uint64_t order;
     };
     std::vector<Entry> entries;
+    bool reordered = false;
     for (const Device d : devices) {
         const DeviceState& s = dev(d);
         if (!s.attached) {
             continue;
         }
         const DeviceTraits& t = traits(d);
+        const bool extra = s.fault.type == FaultType::ReorderedEnum;
+        reordered = reordered || extra;
         auto add = [&](unsigned short page, unsigned short usage, int iface) {
-            entries.push_back(
-                {t.vid, t.pid, page, usage, pathOf(s, iface), iface, t.product, s.order});
+            entries.push_back({t.vid, t.pid, page, usage,
+                               s.nodes[static_cast<size_t>(iface)].lastPath, iface, t.product,
+                               t.serial, s.order});
         };
         // One entry per top-level collection, as hidapi's hidraw backend lists them.
         add(t.stdPage, t.stdUsage, 0);
+        if (extra) {
+            // Collections that share a usage page or a usage with the R8's own, never both.
+            add(t.cmdPage, 0x0001, 0);
+            add(0x0001, 0x0080, 0);
+        }
         if (ifacePresent(s, cmdInterface)) {
             add(0x000C, 0x0001, cmdInterface);
             add(t.cmdPage, t.cmdUsage, cmdInterface);
         }
         if (ifacePresent(s, notifyInterface)) {
             add(t.notifyPage, t.notifyUsage, notifyInterface);
+            if (extra) {
+                add(t.notifyPage, 0x0002, notifyInterface);
+            }
         }
     }
     for (const ExtraListing& l : listings_) {
-        entries.push_back({l.vid, l.pid, l.usagePage, l.usage, l.path, 0, L"", l.order});
+        entries.push_back({l.vid, l.pid, l.usagePage, l.usage, l.path, 0, L"", L"", l.order});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    if (reordered) {
+        std::reverse(entries.begin(), entries.end());
+    }
 
     hid_device_info* head = nullptr;
     hid_device_info** tail = &head;
@@ -337,7 +421,7 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
         info->path = strdup(e.path.c_str());
         info->vendor_id = e.vid;
         info->product_id = e.pid;
-        info->serial_number = wcsdup(L"");
+        info->serial_number = wcsdup(e.serial);
         info->release_number = 0x0100;
         info->manufacturer_string = wcsdup(L"r8sim");
         info->product_string = wcsdup(e.product);
@@ -352,30 +436,112 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
     return head;
 }
 
+hid_device_info* Model::deviceInfo(hid_device* h)
+{
+    auto lk = lock();
+    if (!known(h)) {
+        return nullptr;
+    }
+    const DeviceState& s = dev(h->dev);
+    const DeviceTraits& t = traits(h->dev);
+    if (dead(h)) {
+        h->error = L"Device disconnected";
+        return nullptr;
+    }
+    // hidapi keeps the answer with the handle and frees it on hid_close.
+    if (h->info == nullptr) {
+        auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
+        if (info == nullptr) {
+            return nullptr;
+        }
+        const auto [page, usage] = h->iface == cmdInterface ? std::pair{t.cmdPage, t.cmdUsage}
+                                   : h->iface == notifyInterface
+                                       ? std::pair{t.notifyPage, t.notifyUsage}
+                                       : std::pair{t.stdPage, t.stdUsage};
+        info->path = strdup(s.nodes[static_cast<size_t>(h->iface)].lastPath.c_str());
+        info->vendor_id = t.vid;
+        info->product_id = t.pid;
+        info->serial_number = wcsdup(t.serial);
+        info->release_number = 0x0100;
+        info->manufacturer_string = wcsdup(L"r8sim");
+        info->product_string = wcsdup(t.product);
+        info->usage_page = page;
+        info->usage = usage;
+        info->interface_number = h->iface;
+        info->bus_type = HID_API_BUS_USB;
+        h->info = info;
+    }
+    return h->info;
+}
+
 hid_device* Model::open(const char* path)
 {
     auto lk = lock();
     syncDevicesFileLocked();
     syncFaultFileLocked();
-    if (path != nullptr) {
+    for (;;) {
+        DeviceState* found = nullptr;
+        int iface = -1;
         for (const Device d : devices) {
-            const DeviceState& s = dev(d);
-            for (int iface = 0; iface <= notifyInterface && s.attached; ++iface) {
-                if (ifacePresent(s, iface) && pathOf(s, iface) == path) {
-                    if (s.fault.type == FaultType::OpenDenied) {
-                        lastError_ = L"Permission denied";
-                        errno = EACCES;
-                        return nullptr;
-                    }
-                    auto* h = new hid_device_{d, iface, s.generation};
-                    handles_.insert(h);
-                    return h;
+            DeviceState& s = dev(d);
+            for (int i = 0; i < interfaceCount && s.attached && path != nullptr; ++i) {
+                if (ifacePresent(s, i) && s.nodes[static_cast<size_t>(i)].lastPath == path) {
+                    found = &s;
+                    iface = i;
                 }
             }
         }
+        if (found == nullptr) {
+            lastError_ = L"No such device";
+            errno = ENODEV;
+            return nullptr;
+        }
+        DeviceState& s = *found;
+        if (s.fault.type == FaultType::OpenDenied) {
+            lastError_ = L"Permission denied";
+            errno = EACCES;
+            return nullptr;
+        }
+        if (s.fault.type == FaultType::OpenBusy) {
+            lastError_ = L"Device or resource busy";
+            errno = EBUSY;
+            return nullptr;
+        }
+        // Opens queue behind a first open that holds the nodes' shared lock.
+        if (Clock::now() < openLockUntil_) {
+            cv_.wait_until(lk, openLockUntil_);
+            continue; // the device may have gone meanwhile
+        }
+        auto* h = new hid_device_;
+        h->dev = s.id;
+        h->iface = iface;
+        h->generation = s.generation;
+        handles_.insert(h);
+        Node& n = s.nodes[static_cast<size_t>(iface)];
+        if (++n.openFiles == 1) {
+            // The driver starts the endpoint, then sleeps under its lock, ignoring input.
+            const auto until = Clock::now() + std::chrono::milliseconds(firstOpenSleepMs);
+            openLockUntil_ = until;
+            n.deafUntil = until;
+            n.lastMotion = until;
+            ++h->users;
+            while (Clock::now() < until) {
+                cv_.wait_until(lk, until);
+            }
+            --h->users;
+            if (dead(h)) {
+                handles_.erase(h);
+                if (Node* live = liveNode(h)) {
+                    --live->openFiles;
+                }
+                delete h;
+                lastError_ = L"No such device";
+                errno = ENODEV;
+                return nullptr;
+            }
+        }
+        return h;
     }
-    lastError_ = L"No such device";
-    return nullptr;
 }
 
 bool Model::known(hid_device* h) const
@@ -387,6 +553,14 @@ bool Model::dead(const hid_device* h) const
 {
     const DeviceState& s = dev(h->dev);
     return h->closed || !s.attached || s.generation != h->generation || !ifacePresent(s, h->iface);
+}
+
+bool Model::waitOpenLock(hid_device* h, Lock& lk)
+{
+    while (Clock::now() < openLockUntil_ && !dead(h)) {
+        cv_.wait_until(lk, openLockUntil_);
+    }
+    return !dead(h);
 }
 
 int Model::setNonblocking(hid_device* h, int nonblock)
@@ -414,13 +588,18 @@ int Model::sendFeature(hid_device* h, const unsigned char* data, size_t length)
     if (!known(h) || data == nullptr) {
         return -1;
     }
-    if (dead(h)) {
+    Use use(h, cv_);
+    if (!waitOpenLock(h, lk)) {
         h->error = L"Device disconnected";
         return -1;
     }
     DeviceState& s = dev(h->dev);
     if (failsWrite(s, h)) {
         return -1;
+    }
+    if (s.id == Device::Other) {
+        violate(s.id, "feature report sent to a device that is no R8");
+        return static_cast<int>(length);
     }
     if (h->iface != cmdInterface) {
         violate(s.id, std::string("feature report on ") + interfaceName(h->iface));
@@ -455,7 +634,15 @@ int Model::getFeature(hid_device* h, unsigned char* data, size_t length)
         return -1;
     }
     Use use(h, cv_);
+    if (!waitOpenLock(h, lk)) {
+        h->error = L"Device disconnected";
+        return -1;
+    }
     DeviceState& s = dev(h->dev);
+    if (s.id == Device::Other) {
+        violate(s.id, "feature report read from a device that is no R8");
+        return -1;
+    }
     if (h->iface != cmdInterface) {
         violate(s.id, std::string("feature report read on ") + interfaceName(h->iface));
         return -1;
@@ -475,8 +662,16 @@ int Model::getFeature(hid_device* h, unsigned char* data, size_t length)
         violate(s.id, "feature report read with report id 0x" + fw::hex2(data[0]));
     }
     std::array<uint8_t, 9> report{};
-    std::copy(s.answer.begin(), s.answer.end(), report.begin() + 1);
-    if (!s.answerPlain) {
+    fw::Block answer = s.answer;
+    bool plain = s.answerPlain;
+    if (s.staleAnswerDue) {
+        // The firmware has not yet put the new answer in place.
+        s.staleAnswerDue = false;
+        answer = s.previousAnswer;
+        plain = s.previousPlain;
+    }
+    std::copy(answer.begin(), answer.end(), report.begin() + 1);
+    if (!plain) {
         USBDataEncryption(report.data() + 1, s.code.data());
     }
     if (s.fault.type == FaultType::GarbageAnswer) {
@@ -484,6 +679,7 @@ int Model::getFeature(hid_device* h, unsigned char* data, size_t length)
             report[i] = static_cast<uint8_t>(random_());
         }
     }
+    // A device without numbered reports: the report id 0, then the report.
     const size_t n = std::min(length, report.size());
     std::memcpy(data, report.data(), n);
     logWire(s.id, h->iface, Kind::FeatureIn, report.data(), report.size());
@@ -496,13 +692,18 @@ int Model::write(hid_device* h, const unsigned char* data, size_t length)
     if (!known(h) || data == nullptr) {
         return -1;
     }
-    if (dead(h)) {
+    Use use(h, cv_);
+    if (!waitOpenLock(h, lk)) {
         h->error = L"Device disconnected";
         return -1;
     }
     DeviceState& s = dev(h->dev);
     if (failsWrite(s, h)) {
         return -1;
+    }
+    if (s.id == Device::Other) {
+        violate(s.id, "output report sent to a device that is no R8");
+        return static_cast<int>(length);
     }
     if (h->iface != cmdInterface) {
         violate(s.id, std::string("output report on ") + interfaceName(h->iface));
@@ -511,6 +712,36 @@ int Model::write(hid_device* h, const unsigned char* data, size_t length)
     logWire(s.id, h->iface, Kind::Output, data, length);
     dataReport(s, data, length);
     return static_cast<int>(length);
+}
+
+std::chrono::milliseconds Model::motionPeriod(const DeviceState& d) const
+{
+    // The rate byte counts milliseconds between reports (1 is 1000 Hz).
+    const uint8_t rate = isMouse(d.id) ? (d.id == Device::Mouse2 ? mouse2_ : mouse_).reportRate : 1;
+    return std::chrono::milliseconds(std::clamp<int>(rate, 1, 8));
+}
+
+void Model::pumpMotion(DeviceState& d, int iface)
+{
+    if (d.fault.type != FaultType::Motion || !d.attached) {
+        return;
+    }
+    Node& n = d.nodes[static_cast<size_t>(iface)];
+    const auto period = motionPeriod(d);
+    const auto now = Clock::now();
+    size_t due = 0;
+    while (n.lastMotion + period <= now) {
+        n.lastMotion += period;
+        ++due;
+    }
+    // Beyond a queue's depth they would all be dropped anyway.
+    for (size_t i = 0; i < std::min(due, queueDepth + 1); ++i) {
+        std::vector<uint8_t> report(iface == notifyInterface ? 4 : motionReportSize, 0);
+        report[0] = iface == notifyInterface ? 0x01 : 0x00;
+        report[1] = static_cast<uint8_t>(random_() % 5); // a small move
+        report[2] = static_cast<uint8_t>(random_() % 5);
+        deliver(d, iface, std::move(report), Traffic::Noise);
+    }
 }
 
 int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional<int> timeoutMs)
@@ -531,29 +762,39 @@ int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional
             return r;
         }
     }
-    std::deque<std::vector<uint8_t>>* queue = h->iface == cmdInterface      ? &s.input
-                                              : h->iface == notifyInterface ? &s.notify
-                                                                            : nullptr;
-    auto ready = [&] { return dead(h) || (queue != nullptr && !queue->empty()); };
-    if (deadline) {
-        cv_.wait_until(lk, *deadline, ready);
-    } else {
-        cv_.wait(lk, ready);
+    for (;;) {
+        pumpMotion(s, h->iface);
+        if (dead(h) || !h->queue.empty()) {
+            break;
+        }
+        const auto now = Clock::now();
+        if (deadline && now >= *deadline) {
+            break;
+        }
+        std::optional<Clock::time_point> wake = deadline;
+        if (s.fault.type == FaultType::Motion) {
+            const auto next = s.nodes[static_cast<size_t>(h->iface)].lastMotion + motionPeriod(s);
+            wake = wake ? std::min(*wake, next) : next;
+        }
+        if (wake) {
+            cv_.wait_until(lk, *wake);
+        } else {
+            cv_.wait(lk);
+        }
     }
     if (dead(h)) {
         h->error = L"Device disconnected";
         return -1;
     }
-    if (queue == nullptr || queue->empty()) {
+    if (h->queue.empty()) {
         return 0;
     }
-    const std::vector<uint8_t> report = std::move(queue->front());
-    queue->pop_front();
+    const std::vector<uint8_t> report = std::move(h->queue.front());
+    h->queue.pop_front();
     const size_t n = std::min(length, report.size());
     std::memcpy(data, report.data(), n);
-    logWire(s.id, h->iface, Kind::Input, report.data(), report.size());
-    if (h->iface == cmdInterface && s.input.empty()) {
-        queueReady(s); // the incoming data phase is complete
+    if (s.id != Device::Other) {
+        logWire(s.id, h->iface, Kind::Input, report.data(), report.size());
     }
     return static_cast<int>(n);
 }
@@ -568,7 +809,17 @@ void Model::close(hid_device* h)
     cv_.notify_all();
     cv_.wait(lk, [&] { return h->users == 0; });
     handles_.erase(h);
+    if (Node* n = liveNode(h)) {
+        --n->openFiles; // the last file closed stops the endpoint: input is then lost
+    }
     lk.unlock();
+    if (h->info != nullptr) {
+        std::free(h->info->path);
+        std::free(h->info->serial_number);
+        std::free(h->info->manufacturer_string);
+        std::free(h->info->product_string);
+        std::free(h->info);
+    }
     delete h;
 }
 
@@ -586,9 +837,11 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
     std::copy_n(scrambled, 8, b.begin());
     USBDataDecipher(b.data(), s.code.data());
     abandonOutPhase(s);
-    s.input.clear();
     commands_.push_back({s.id, b, {}});
     const size_t index = commands_.size() - 1;
+    s.previousAnswer = s.answer;
+    s.previousPlain = s.answerPlain;
+    s.staleAnswerDue = s.fault.type == FaultType::StaleAnswer;
     s.answer = emptyAnswer;
     s.answerPlain = false;
     if (r8::commandChecksum(b.data()) != b[7]) {
@@ -596,8 +849,8 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
         return;
     }
     const fw::Violate violateHere = [this, &s](const std::string& w) { violate(s.id, w); };
-    fw::Plan plan = s.id == Device::Mouse ? fw::runMouse(mouse_, b, violateHere)
-                                          : fw::runKeyboard(keyboard_, b, violateHere);
+    fw::Plan plan = isMouse(s.id) ? fw::runMouse(mouseMemory(s.id), b, violateHere)
+                                  : fw::runKeyboard(keyboard_, b, violateHere);
     if (!plan.known) {
         violate(s.id, "unknown command " + fw::hex2(b[0]) + "H");
         return;
@@ -614,17 +867,37 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
         s.outCode = b[0];
         s.outCommand = index;
     }
+    pumpMotion(s, cmdInterface);
+    pumpMotion(s, notifyInterface);
     if (plan.hasIn && s.fault.type != FaultType::NoDataPhase) {
         const size_t rl = traits(s.id).reportLength;
         for (size_t off = 0; off < plan.in.size(); off += rl) {
             std::vector<uint8_t> report(rl, 0);
             const size_t n = std::min(rl, plan.in.size() - off);
             std::copy_n(plan.in.begin() + static_cast<std::ptrdiff_t>(off), n, report.begin());
-            s.input.push_back(std::move(report));
+            deliver(s, cmdInterface, std::move(report), Traffic::Data);
         }
     }
     queueReady(s);
+    if (plan.outLen == 0) {
+        afterCommand(s);
+    }
     writeState();
+}
+
+void Model::afterCommand(DeviceState& s)
+{
+    if (s.fault.type == FaultType::StaleInput) {
+        // A data report of the right length that answers nothing the program will ask.
+        deliver(s, cmdInterface, std::vector<uint8_t>(traits(s.id).reportLength, 0xA5),
+                Traffic::Noise);
+    }
+    if (s.fault.type == FaultType::Burst) {
+        for (size_t i = 0; i < burstReports; ++i) {
+            deliver(s, cmdInterface, std::vector<uint8_t>(motionReportSize, 0x5A), Traffic::Noise);
+            deliver(s, notifyInterface, {0x01, 0x5A, 0x5A, 0x5A}, Traffic::Noise);
+        }
+    }
 }
 
 void Model::abandonOutPhase(DeviceState& s)
@@ -674,19 +947,40 @@ void Model::dataReport(DeviceState& s, const unsigned char* data, size_t length)
         s.outData.clear();
         s.applyOut = nullptr;
         s.outCommand.reset();
+        pumpMotion(s, notifyInterface);
         queueReady(s);
+        afterCommand(s);
         writeState();
     }
 }
 
-void Model::queueNotify(DeviceState& d, std::vector<uint8_t> report)
+void Model::deliver(DeviceState& d, int iface, std::vector<uint8_t> report, Traffic t)
 {
-    if (!d.attached) {
+    if (!d.attached || !ifacePresent(d, iface)) {
         return;
     }
-    d.notify.push_back(std::move(report));
-    while (d.notify.size() > notifyQueueDepth) {
-        d.notify.pop_front(); // the endpoint keeps only the newest reports
+    const char* what = t == Traffic::Ready ? "ready report" : "data report";
+    const Node& n = d.nodes[static_cast<size_t>(iface)];
+    if (n.openFiles == 0 || Clock::now() < n.deafUntil) {
+        if (t != Traffic::Noise) {
+            violate(d.id, std::string(what) + " lost: " +
+                              (n.openFiles == 0 ? "no file of " : "input still ignored on ") +
+                              interfaceName(iface) + " was open");
+        }
+        return;
+    }
+    for (hid_device* h : handles_) {
+        if (h->dev != d.id || h->iface != iface || h->generation != d.generation || h->closed) {
+            continue;
+        }
+        if (h->queue.size() >= queueDepth) {
+            if (t != Traffic::Noise) {
+                violate(d.id, std::string(what) + " lost: a full queue on " + interfaceName(iface) +
+                                  " dropped it");
+            }
+            continue; // the kernel drops the newest report, the old ones stay
+        }
+        h->queue.push_back(report);
     }
     cv_.notify_all();
 }
@@ -723,8 +1017,8 @@ void Model::writeState()
     if (statePath_.empty()) {
         return;
     }
-    const std::string doc =
-        json::state(mouse_, mouseDev_.attached, keyboard_, keyboardDev_.attached, violations_);
+    const std::string doc = json::state(mouse_, dev(Device::Mouse).attached, keyboard_,
+                                        dev(Device::Keyboard).attached, violations_);
     const std::string tmp = statePath_ + ".tmp" + std::to_string(getpid());
     std::FILE* f = std::fopen(tmp.c_str(), "w");
     bool ok = f != nullptr;
@@ -806,13 +1100,13 @@ void Model::addListing(unsigned short vid, unsigned short pid, unsigned short us
 std::string Model::path(Device d, int iface)
 {
     auto lk = lock();
-    return dev(d).generation == 0 ? std::string() : pathOf(dev(d), iface);
+    return dev(d).nodes[static_cast<size_t>(iface)].lastPath;
 }
 
 void Model::pushNotify(Device d, std::vector<uint8_t> report)
 {
     auto lk = lock();
-    queueNotify(dev(d), std::move(report));
+    deliver(dev(d), notifyInterface, std::move(report), Traffic::Noise);
 }
 
 std::vector<WireEntry> Model::wire()
@@ -837,8 +1131,9 @@ void Model::clearCommands()
 {
     auto lk = lock();
     commands_.clear();
-    mouseDev_.outCommand.reset();
-    keyboardDev_.outCommand.reset();
+    for (DeviceState& s : devs_) {
+        s.outCommand.reset();
+    }
 }
 
 std::vector<std::string> Model::violations()
@@ -859,16 +1154,16 @@ int Model::openHandles()
     return static_cast<int>(handles_.size());
 }
 
-MouseMemory Model::mouse()
+MouseMemory Model::mouse(Device d)
 {
     auto lk = lock();
-    return mouse_;
+    return mouseMemory(d);
 }
 
-void Model::setMouse(const MouseMemory& m)
+void Model::setMouse(const MouseMemory& m, Device d)
 {
     auto lk = lock();
-    mouse_ = m;
+    mouseMemory(d) = m;
     writeState();
 }
 

@@ -15,7 +15,7 @@
 #include <random>
 #include <set>
 
-// An open interface of a simulated device. hidapi declares the type; the simulation defines it.
+// An open file of a simulated node. hidapi declares the type; the simulation defines it.
 struct hid_device_ {
     r8sim::Device dev;
     int iface;           // USB interface: 0 pointer/keyboard, 1 command, 2 notification
@@ -24,6 +24,8 @@ struct hid_device_ {
     bool closed = false; // hid_close has begun: blocked calls wake and fail
     int users = 0;       // calls in progress on the handle
     const wchar_t* error = L"Success";
+    std::deque<std::vector<uint8_t>> queue; // this file's input reports, oldest first
+    hid_device_info* info = nullptr;        // hid_get_device_info's answer, freed on close
 };
 
 namespace r8sim::detail {
@@ -37,12 +39,30 @@ struct DeviceTraits {
     unsigned short cmdPage, cmdUsage;       // interface 1, after a consumer collection
     unsigned short notifyPage, notifyUsage; // interface 2
     const wchar_t* product;
+    const wchar_t* serial;
 };
 const DeviceTraits& traits(Device d);
 
 inline constexpr int cmdInterface = 1;
 inline constexpr int notifyInterface = 2;
-inline constexpr size_t notifyQueueDepth = 8;
+inline constexpr int interfaceCount = 3;
+inline constexpr size_t queueDepth = 64;      // input reports a hidraw file holds
+inline constexpr int firstOpenSleepMs = 50;   // the HID driver's wait when a node first opens
+inline constexpr size_t motionReportSize = 8; // buttons, x, y, wheel: never a data report
+inline constexpr size_t burstReports = 80;    // more than a queue holds
+
+// What an input report is, for the record of lost reports: losing traffic the protocol needs
+// (an answer's data, a ready report) is a violation, losing noise is not.
+enum class Traffic { Data, Ready, Noise };
+
+// A hidraw node of an attached device.
+struct Node {
+    int minor = -1;       // N of /dev/hidraw-sim/hidrawN while attached
+    std::string lastPath; // kept after an unplug, for tests
+    int openFiles = 0;    // in the current generation
+    std::chrono::steady_clock::time_point deafUntil{}; // input ignored until (first open)
+    std::chrono::steady_clock::time_point lastMotion{};
+};
 
 struct DeviceState {
     Device id;
@@ -54,6 +74,9 @@ struct DeviceState {
     int writesSinceFault = 0;
     fw::Block answer{};       // answer to the last command, unscrambled
     bool answerPlain = false; // sent without scrambling (a data phase follows)
+    fw::Block previousAnswer{};
+    bool previousPlain = false;
+    bool staleAnswerDue = false; // the next feature read plays the stale answer
     // Outgoing data phase of the last command.
     bool outActive = false;
     size_t outExpected = 0;
@@ -61,9 +84,7 @@ struct DeviceState {
     std::function<void(const std::vector<uint8_t>&)> applyOut;
     uint8_t outCode = 0;
     std::optional<size_t> outCommand; // its entry in the command list
-    // Incoming data phase: the input reports still to be read.
-    std::deque<std::vector<uint8_t>> input;
-    std::deque<std::vector<uint8_t>> notify;
+    std::array<Node, interfaceCount> nodes;
 };
 
 struct ExtraListing {
@@ -80,6 +101,7 @@ public:
     // hidapi
     hid_device_info* enumerate(unsigned short vid, unsigned short pid);
     hid_device* open(const char* path);
+    hid_device_info* deviceInfo(hid_device* h);
     int setNonblocking(hid_device* h, int nonblock);
     int sendFeature(hid_device* h, const unsigned char* data, size_t length);
     int getFeature(hid_device* h, unsigned char* data, size_t length);
@@ -109,8 +131,8 @@ public:
     std::vector<std::string> violations();
     void clearViolations();
     int openHandles();
-    MouseMemory mouse();
-    void setMouse(const MouseMemory& m);
+    MouseMemory mouse(Device d);
+    void setMouse(const MouseMemory& m, Device d);
     KeyboardMemory keyboard();
     void setKeyboard(const KeyboardMemory& k);
     void setSensorType(uint8_t type);
@@ -125,8 +147,9 @@ private:
     Model();
     Lock lock(); // takes the mutex and configures from the environment on first use
 
-    DeviceState& dev(Device d) { return d == Device::Mouse ? mouseDev_ : keyboardDev_; }
-    const DeviceState& dev(Device d) const { return d == Device::Mouse ? mouseDev_ : keyboardDev_; }
+    DeviceState& dev(Device d) { return devs_[static_cast<size_t>(d)]; }
+    const DeviceState& dev(Device d) const { return devs_[static_cast<size_t>(d)]; }
+    MouseMemory& mouseMemory(Device d) { return d == Device::Mouse2 ? mouse2_ : mouse_; }
     void resetLocked();
     void applyEnvironmentLocked();
     void syncDevicesFileLocked();
@@ -134,7 +157,10 @@ private:
     void attachLocked(Device d);
     void detachLocked(Device d);
     bool ifacePresent(const DeviceState& d, int iface) const;
-    std::string pathOf(const DeviceState& d, int iface) const;
+    int lowestFreeMinor() const;
+    static std::string nodePath(int minor);
+    // The open file's node, when the file belongs to the device's current attachment.
+    Node* liveNode(const hid_device* h);
 
     // Handle checks: a live handle of an attached device in its generation.
     bool known(hid_device* h) const;
@@ -144,8 +170,19 @@ private:
     void command(DeviceState& d, const uint8_t* scrambled);
     void dataReport(DeviceState& d, const unsigned char* data, size_t length);
     void abandonOutPhase(DeviceState& d);
-    void queueNotify(DeviceState& d, std::vector<uint8_t> report);
-    void queueReady(DeviceState& d) { queueNotify(d, {0x04, 0x04, 0x00, 0x00}); }
+    // Hands an input report to every file of the node open now, as the kernel does.
+    void deliver(DeviceState& d, int iface, std::vector<uint8_t> report, Traffic t);
+    void queueReady(DeviceState& d)
+    {
+        deliver(d, notifyInterface, {0x04, 0x04, 0x00, 0x00}, Traffic::Ready);
+    }
+    void afterCommand(DeviceState& d); // the noise faults' reports after an exchange
+    // Motion reports due on the node since the last ones, at the device's report rate.
+    void pumpMotion(DeviceState& d, int iface);
+    std::chrono::milliseconds motionPeriod(const DeviceState& d) const;
+    // Waits while the first open of some node holds the lock all nodes share. False when the
+    // handle died meanwhile.
+    bool waitOpenLock(hid_device* h, Lock& lk);
     void violate(Device d, const std::string& what);
     void logWire(Device d, int iface, Kind k, const uint8_t* data, size_t size);
     void writeState();
@@ -159,14 +196,15 @@ private:
     bool configured_ = false;
     bool fromEnvironment_ = false;
     Clock::time_point t0_;
-    DeviceState mouseDev_;
-    DeviceState keyboardDev_;
+    std::array<DeviceState, 4> devs_;
     MouseMemory mouse_;
+    MouseMemory mouse2_;
     KeyboardMemory keyboard_;
     unsigned generations_ = 0; // never reset, so no path or handle ever comes back
     uint64_t order_ = 0;
     std::vector<ExtraListing> listings_;
     std::set<hid_device*> handles_;
+    Clock::time_point openLockUntil_{}; // the shared lock a first open sleeps under
     std::vector<WireEntry> wire_;
     std::vector<Command> commands_;
     std::vector<std::string> violations_;

@@ -12,17 +12,29 @@
 // devices through this API; the same code, preloaded into the program (libr8sim_preload.so), is
 // configured from the environment instead.
 //
+// The devices behave as Linux hidraw delivers them: every open file of a node has its own queue
+// of at most 64 input reports; a report is copied to every file open at that moment and lost
+// when none is; a full queue drops the newest report; the first open of a node sleeps 50 ms
+// under a lock all nodes share (stalling their writes and feature reports) and its input is
+// ignored meanwhile; closing a file discards its queue; a node's path (/dev/hidraw-sim/hidrawN,
+// the lowest free N) is reused after an unplug. An answer, data report or ready report that had
+// to be dropped is recorded as a violation; dropped motion reports are normal.
+//
 // Every function is thread-safe. Until a test calls reset() or configureFromEnvironment(), the
 // first use of the library (any hidapi call or any function here) reads the environment:
-//   R8SIM_DEVICES      mouse | keyboard | mouse,keyboard | none (unset: mouse), or @FILE: a file
+//   R8SIM_DEVICES      mouse | keyboard | mouse2 | other, comma-separated, or none (unset: mouse);
+//                      mouse2 is a second R8 with a serial number of its own, other a foreign
+//                      HID device of another maker; or @FILE: a file
 //                      holding one of those, read again at every hid_enumerate and hid_open_path
 //                      (a missing file: none; a malformed one: no change); the preloaded
 //                      library then also sends the program's uevent socket an add or remove
 //                      uevent of a hidraw node for each device the file plugs or unplugs
 //   R8SIM_SCODE        both devices' secrecy code, six characters (default 482913)
 //   R8SIM_FAULT        cmd_only | notify_only | get_feature_fails | write_fails:N |
-//                      no_data_phase | slow_answer:MS | garbage_answer | open_denied, for both
-//                      devices; or @FILE: a file holding one of those (or none), read again at
+//                      no_data_phase | slow_answer:MS | garbage_answer | open_denied |
+//                      open_busy | stale_input | stale_answer | motion | burst | path_reuse |
+//                      reordered_enum (see FaultType), for every device; or @FILE: a file
+//                      holding one of those (or none), read again at
 //                      every hid_enumerate and hid_open_path; each change of its content plays
 //                      the fault anew (a missing file: none; a malformed one: no change)
 //   R8SIM_LOG          file receiving one JSON line per report, bytes as on the wire:
@@ -40,7 +52,9 @@
 
 namespace r8sim {
 
-enum class Device { Mouse, Keyboard };
+// Mouse2 is a second R8 (for hosts with two mice); Other a foreign device that runs no R8
+// firmware: it takes the nodes an unplugged R8 freed when the path_reuse fault plays.
+enum class Device { Mouse, Keyboard, Mouse2, Other };
 enum class Iface { Cmd, Notify };
 enum class Kind { FeatureOut, FeatureIn, Output, Input };
 
@@ -69,7 +83,14 @@ enum class FaultType {
     NoDataPhase,     // read commands send no input reports
     SlowAnswer,      // feature gets and command-interface reads wait ms first
     GarbageAnswer,   // the feature answer holds random bytes
-    OpenDenied       // listed, but opening fails with EACCES, as a hidraw node without access
+    OpenDenied,      // listed, but opening fails with EACCES, as a hidraw node without access
+    OpenBusy,        // listed, but opening fails with EBUSY, as a node the system holds
+    StaleInput,      // after each command a stale data report is queued on the command interface
+    StaleAnswer,     // the first feature read after a command returns the previous answer
+    Motion,          // motion reports stream at the report rate on every interface
+    Burst,           // after each command a burst of reports fills every open queue
+    PathReuse,       // an unplugged R8's nodes are taken at once by a foreign device
+    ReorderedEnum    // enumeration lists the interfaces backwards, with extra collections
 };
 struct Fault {
     FaultType type = FaultType::None;
@@ -91,7 +112,7 @@ void setSecrecyCode(Device d, const std::string& code); // up to 6 characters
 void setFault(Device d, Fault f);                       // one active fault per device
 void addListing(unsigned short vid, unsigned short pid, unsigned short usagePage,
                 unsigned short usage, const std::string& path); // extra enumeration entry
-std::string path(Device d, Iface i); // the path of an interface in the current generation
+std::string path(Device d, Iface i); // the path of an interface (the last one when unplugged)
 void pushNotify(Device d, std::vector<uint8_t> report);
 
 std::vector<WireEntry> wire();
@@ -102,8 +123,8 @@ std::vector<std::string> violations();
 void clearViolations();
 int openHandles(); // handles not yet closed (leak checks)
 
-MouseMemory mouse();
-void setMouse(const MouseMemory& m);
+MouseMemory mouse(Device d = Device::Mouse); // Mouse or Mouse2
+void setMouse(const MouseMemory& m, Device d = Device::Mouse);
 KeyboardMemory keyboard();
 void setKeyboard(const KeyboardMemory& k);
 

@@ -131,6 +131,7 @@ public:
                            64},
                  HidDevice{1, "R8", 1, {}, {}, 0}});
             hid->transport().curDid.store(0);
+            hid->connection().openLink(0);
         }
         bridge =
             std::make_unique<DeviceBridge>(*hid, *profiles, *macros, *guns, *languages, prompts);

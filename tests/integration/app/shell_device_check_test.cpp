@@ -267,6 +267,7 @@ private slots:
                  64},
              HidDevice{1, QStringLiteral("R8"), 1, {}, {}, 0}});
         link.curDid.store(0);
+        shell.window->hidThread.connection().openLink(0);
         r8::Profiles& profiles = shell.view()->profileStore();
         for (int i = 0; i < 5; ++i) {
             profiles.setValue(r8::profile_keys::userPicture(i), QStringLiteral("untouched"));

@@ -111,9 +111,8 @@ private slots:
         }
         Hid_Thread hid;
         QStringList notDetected;
-        hid.connection().notDetected = [&](const QString& name, const QString&) {
-            notDetected << name;
-        };
+        hid.connection().notDetected = [&](const QString& name, const QString&,
+                                           Supervision::OpenProblem) { notDetected << name; };
         QTest::ignoreMessage(QtDebugMsg, log.toLatin1());
         QCOMPARE(r8::runDeviceCheck(hid, r8::kDevInfoResource, apConfig(settings)), connected);
         QCOMPARE(r8::isConnected.load(), connected);

@@ -17,8 +17,7 @@ namespace fixture {
 
 inline QByteArray hex(const std::vector<uint8_t>& bytes)
 {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()))
-        .toHex();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).toHex();
 }
 
 // Row 1 of a device table describes the device that discovery looks up.
@@ -44,12 +43,14 @@ inline void resetLink(const char* code = "482913")
     r8::secrecyCode.set(bytes);
 }
 
-// A worker talking to `current` as device 1 (the keyboard is placed in row 1 to reach it).
+// A worker talking to `current` as device 1 (the keyboard is placed in row 1 to reach it),
+// with its interfaces open as a device check leaves them.
 inline std::unique_ptr<Hid_Thread> linkTo(r8sim::Device current)
 {
     auto hid = std::make_unique<Hid_Thread>();
     const DevInfo row1 = current == r8sim::Device::Mouse ? mouseRow() : keyboardRow();
     hid->enumDevices({keyboardRow(), row1});
+    hid->connection().openLink(1);
     return hid;
 }
 

@@ -25,7 +25,8 @@ class ReadyWatchTest : public QObject {
     std::unique_ptr<Hid_Thread> checked(const QByteArray& settings = {})
     {
         auto hid = std::make_unique<Hid_Thread>();
-        hid->connection().notDetected = [](const QString&, const QString&) {};
+        hid->connection().notDetected = [](const QString&, const QString&,
+                                           Supervision::OpenProblem) {};
         r8::runDeviceCheck(*hid, r8::kDevInfoResource, apConfig(settings));
         return hid;
     }

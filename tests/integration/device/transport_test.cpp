@@ -59,7 +59,8 @@ private slots:
         r8sim::setSecrecyCode(Device::Mouse, deviceCode.toStdString());
         expectViolations = !echoed; // the device cannot read a block scrambled with our code
         uchar b[4] = {0x12, 0x34, 0x56, 0x78};
-        QVERIFY(hid->hid_00H_GetSecrecyCode(b[0], b[1], b[2], b[3]));
+        // The device's empty answer to a block it could not read answers no command.
+        QCOMPARE(hid->hid_00H_GetSecrecyCode(b[0], b[1], b[2], b[3]), echoed);
         QCOMPARE(b[0] == 0x12 && b[1] == 0x34 && b[2] == 0x56 && b[3] == 0x78, echoed);
 
         // On the wire the block is scrambled with the code; report id 0 never is.
@@ -69,7 +70,8 @@ private slots:
         const auto sent = wireOf(Kind::FeatureOut);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0], "00" + QByteArray(reinterpret_cast<char*>(block), 8).toHex());
-        QCOMPARE(wireOf(Kind::FeatureIn).size(), 1);
+        // An answer that does not check out is read again until the deadline.
+        QCOMPARE(wireOf(Kind::FeatureIn).size() == 1, echoed);
     }
 
     void bulkReportsOnTheWire_data()
@@ -103,10 +105,18 @@ private slots:
         case 0x11:
             mouse ? hid->hid_11H_SetDPISet(8, payload) : hid->hid_11H_SetMacroKey(2, payload);
             break;
-        case 0x12: hid->hid_12H_SetKeyMatrix(payload, 1); break;
-        case 0x13: hid->hid_13H_SetMacroKey(1, payload); break;
-        case 0x0E: hid->hid_0EH_SetKeyOnOff(payload); break;
-        case 0x0D: hid->hid_0DH_SetKeyMatrix(payload); break;
+        case 0x12:
+            hid->hid_12H_SetKeyMatrix(payload, 1);
+            break;
+        case 0x13:
+            hid->hid_13H_SetMacroKey(1, payload);
+            break;
+        case 0x0E:
+            hid->hid_0EH_SetKeyOnOff(payload);
+            break;
+        case 0x0D:
+            hid->hid_0DH_SetKeyMatrix(payload);
+            break;
         }
         hid->transport().waitForPendingWrite();
 
@@ -216,8 +226,11 @@ private slots:
     void failedOpenForgetsThePathUntilTheNextDiscovery()
     {
         r8sim::detach(Device::Mouse);
+        QTRY_VERIFY(!hid->connection().isWatchRunning()); // the watch hears the unplug
         uchar stage = 0;
-        hid->hid_8BH_GetCurrentDPIStage(stage);
+        hid->hid_8BH_GetCurrentDPIStage(stage); // fails on the open file, which is closed
+        QVERIFY(!hid->transport().hidHandle);
+        hid->hid_8BH_GetCurrentDPIStage(stage); // the node is gone: its path is forgotten
         QVERIFY(hid->deviceList()[1].path.isEmpty());
         r8sim::attach(Device::Mouse);
         uchar rate = 0x55;
@@ -225,6 +238,7 @@ private slots:
         QCOMPARE(rate, uchar(0x55)); // still no path: nothing was sent
         QVERIFY(r8sim::commands().empty());
         hid->enumDevices({keyboardRow(), mouseRow()});
+        hid->connection().openLink(1);
         hid->hid_81H_GetReportRate(rate);
         QCOMPARE(rate, r8sim::mouse().reportRate);
     }

@@ -232,7 +232,7 @@ private slots:
 
         writeFile(file, "keyboard,mouse");
         QCOMPARE(listed(0), 8);
-        QVERIFY(r8sim::path(Device::Mouse, Iface::Cmd) != first);
+        QVERIFY(hid_read_timeout(h.get(), r, sizeof r, 0) == -1); // the old file stays dead
 
         QFile::remove(file);
         QCOMPARE(listed(0), 0);

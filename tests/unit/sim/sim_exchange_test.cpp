@@ -192,13 +192,18 @@ private slots:
         QVERIFY(hid_open_path(m2.c_str()) == nullptr);
         r8sim::setFault(Device::Mouse, {});
 
-        // A replugged device has new paths; the old ones are gone.
+        // A replugged device takes the lowest free nodes again, as hidraw does: the old path
+        // names the new attachment, and a file of the old one stays dead.
+        hid_device* old = hid_open_path(m1.c_str());
+        QVERIFY(old != nullptr);
         r8sim::detach(Device::Mouse);
         QCOMPARE(list(0x04D9, 0xA09F).size(), size_t(1));
         r8sim::attach(Device::Mouse);
-        QVERIFY(r8sim::path(Device::Mouse, Iface::Cmd) != m1);
-        QVERIFY(hid_open_path(m1.c_str()) == nullptr);
-        hid_device* h = hid_open_path(r8sim::path(Device::Mouse, Iface::Cmd).c_str());
+        QCOMPARE(r8sim::path(Device::Mouse, Iface::Cmd), m1);
+        uint8_t report[9] = {};
+        QCOMPARE(hid_get_feature_report(old, report, sizeof report), -1);
+        hid_close(old);
+        hid_device* h = hid_open_path(m1.c_str());
         QVERIFY(h != nullptr);
         QCOMPARE(r8sim::openHandles(), 1);
         hid_close(h);
@@ -274,7 +279,7 @@ private slots:
         QCOMPARE(tail6(a), answer);
         QCOMPARE(a[7], r8::commandChecksum(a.data()));
         QCOMPARE(link.readData(dataIn.size(), 200), dataIn);
-        ready += dataIn.empty() ? 1 : 2;
+        ready += 1; // a data phase in comes with the answer, the ready report after it
         QVERIFY2(r8sim::violations().empty(), qPrintable(describe(r8sim::violations())));
         QCOMPARE(link.readyReports(), ready);
 
@@ -552,21 +557,59 @@ private slots:
         QVERIFY(first != second);
     }
 
-    void notificationQueueKeepsTheNewest()
+    // Each open file has its own queue of at most 64 reports; a full queue drops the newest.
+    void eachFileQueuesUpTo64Reports()
     {
         RawLink link(Device::Mouse);
-        for (uint8_t i = 0; i < 10; ++i) {
-            r8sim::pushNotify(Device::Mouse, {i, 0xAA, 0xBB, 0xCC});
+        hid_device* second = hid_open_path(r8sim::path(Device::Mouse, Iface::Notify).c_str());
+        for (int i = 0; i < 70; ++i) {
+            r8sim::pushNotify(Device::Mouse, {uint8_t(i), 0xAA, 0xBB, 0xCC});
         }
-        std::vector<int> seen;
-        uint8_t r[8];
-        int n = 0;
-        while ((n = hid_read_timeout(link.notify, r, sizeof r, 0)) > 0) {
-            QCOMPARE(n, 4);
-            seen.push_back(r[0]);
+        for (hid_device* file : {link.notify, second}) {
+            std::vector<int> seen;
+            uint8_t r[8];
+            while (hid_read_timeout(file, r, sizeof r, 0) == 4) {
+                seen.push_back(r[0]);
+            }
+            QCOMPARE(seen.size(), size_t(64));
+            QCOMPARE(seen.front(), 0);
+            QCOMPARE(seen.back(), 63);
         }
-        QCOMPARE(seen, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9}));
-        QCOMPARE(r8sim::wire().size(), size_t(8));
+        hid_close(second);
+        QVERIFY(r8sim::violations().empty()); // noise may be dropped
+    }
+
+    // Closing a file loses what it held: an answer does not survive reopening.
+    void reopeningLosesTheAnswer()
+    {
+        r8sim::MouseMemory m;
+        const Bytes macro = pattern(128, 40);
+        std::copy(macro.begin(), macro.end(), m.macros[6].begin());
+        r8sim::setMouse(m);
+        {
+            RawLink link(Device::Mouse);
+            link.send(0x93, {7});
+            link.answer(true);
+        }
+        RawLink again(Device::Mouse);
+        QVERIFY(again.readData(32, 50).empty());
+        QVERIFY(r8sim::violations().empty());
+    }
+
+    // A report the device sends while no file of its node is open is lost, and recorded.
+    void reportWithoutAnOpenFileIsLost()
+    {
+        hid_device* cmd = hid_open_path(r8sim::path(Device::Mouse, Iface::Cmd).c_str());
+        std::array<uint8_t, 9> report{};
+        simtest::Block b = simtest::block(0x01, {2});
+        USBDataEncryption(b.data(), simtest::codeArray("482913").data());
+        std::copy(b.begin(), b.end(), report.begin() + 1);
+        QCOMPARE(hid_send_feature_report(cmd, report.data(), report.size()), 9);
+        hid_close(cmd);
+        QCOMPARE(r8sim::violations(),
+                 std::vector<std::string>{
+                     "mouse: ready report lost: no file of the notification interface was open"});
+        r8sim::clearViolations();
     }
 
     void unplugWakesBlockedCalls()
@@ -629,28 +672,6 @@ private slots:
         link.send(0x93, {2});
         link.answer(true);
         QCOMPARE(hid_read(link.cmd, r, sizeof r), 32);
-    }
-
-    // The incoming data belongs to the device: a reader that re-opens the interface before each
-    // report still gets them in order.
-    void dataPhaseSurvivesReopening()
-    {
-        r8sim::MouseMemory m;
-        const Bytes macro = pattern(128, 40);
-        std::copy(macro.begin(), macro.end(), m.macros[6].begin());
-        r8sim::setMouse(m);
-        {
-            RawLink link(Device::Mouse);
-            link.send(0x93, {7});
-            link.answer(true);
-        }
-        Bytes got;
-        for (int i = 0; i < 4; ++i) {
-            RawLink link(Device::Mouse);
-            const Bytes part = link.readData(32);
-            got.insert(got.end(), part.begin(), part.end());
-        }
-        QCOMPARE(got, macro);
     }
 
     // Two devices driven from several threads at once, with a watcher on each notification
