@@ -336,6 +336,10 @@ Parsed parseCommandLine(const QStringList& args)
     inv.json = isSet("json");
     inv.verbose = isSet("verbose");
     inv.dryRun = isSet("dry-run");
+    inv.tracePath = parser.isSet(optionName("trace")) ? parser.value(optionName("trace"))
+                                                      : global.value(optionName("trace"));
+    if (isSet("trace") && inv.tracePath.isEmpty())
+        return usageError(QStringLiteral("--trace needs a file"), name);
     inv.devicePath = parser.isSet(optionName("device")) ? parser.value(optionName("device"))
                                                         : global.value(optionName("device"));
     if (isSet("device") && inv.devicePath.isEmpty())

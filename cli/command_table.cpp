@@ -172,6 +172,10 @@ const QList<OptionInfo>& globalOptions()
          "/dev/hidraw path.",
          Completion::Device},
         {"j", "json", "", "Machine-readable output (JSON)."},
+        {"", "trace", "FILE",
+         "Append every report to and from the mouse to FILE, one JSON line each, as the "
+         "simulated mouse logs them (for bug reports).",
+         Completion::File},
         {"v", "verbose", "", "Add the protocol's detail to messages."},
         {"", "dry-run", "",
          "Read what the command needs, then print the settings it would send instead of "

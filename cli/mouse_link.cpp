@@ -9,6 +9,7 @@
 #include <hidapi.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace r8::cli {
@@ -25,23 +26,56 @@ const QString kUdevHint = QStringLiteral(
 // The command interfaces of the R8 row among the attached HID interfaces, each path once.
 QList<PresentMouse> attachedMice(const DevInfo& row)
 {
-    QList<PresentMouse> mice;
+    struct Entry {
+        QString path;
+        QString serial;
+        int iface;
+        bool command;
+        const hid_device_info* info;
+    };
+    QList<Entry> entries;
     hid_device_info* list = hid_enumerate(row.vid, row.pid);
     for (const hid_device_info* info = list; info; info = info->next) {
-        if (info->usage_page != row.usagePage || info->usage != row.usage)
-            continue;
-        const QString path = QString::fromLatin1(info->path);
+        const bool command = info->usage_page == row.usagePage && info->usage == row.usage;
+        const bool notify = info->usage_page == row.usagePage2 && info->usage == row.usage2;
+        if (command || notify)
+            entries.append(
+                {QString::fromLatin1(info->path ? info->path : ""),
+                 info->serial_number ? QString::fromWCharArray(info->serial_number) : QString(),
+                 info->interface_number, command, info});
+    }
+    QList<PresentMouse> mice;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries.at(i);
         const bool known = std::any_of(mice.begin(), mice.end(),
-                                       [&](const PresentMouse& m) { return m.path == path; });
-        if (known)
+                                       [&](const PresentMouse& m) { return m.path == e.path; });
+        if (!e.command || known)
             continue;
         PresentMouse mouse;
-        mouse.path = path;
-        mouse.id = stableId(
-            info->serial_number ? QString::fromWCharArray(info->serial_number) : QString(), path);
-        if (info->product_string)
-            mouse.product = QString::fromWCharArray(info->product_string);
-        mouse.release = info->release_number;
+        mouse.path = e.path;
+        mouse.iface = e.iface;
+        mouse.id = stableId(e.serial, e.path);
+        if (e.info->product_string)
+            mouse.product = QString::fromWCharArray(e.info->product_string);
+        mouse.release = e.info->release_number;
+        // Its notification interface: the nearest one listed with the same serial number and,
+        // where sysfs tells, on the same USB port (the system lists a device's interfaces
+        // together).
+        const QString port = usbPortOf(e.path);
+        qsizetype nearest = -1;
+        for (qsizetype j = 0; j < entries.size(); ++j) {
+            const Entry& n = entries.at(j);
+            const QString otherPort = usbPortOf(n.path);
+            if (n.command || n.serial != e.serial ||
+                (!port.isEmpty() && !otherPort.isEmpty() && otherPort != port))
+                continue;
+            if (nearest < 0 || std::abs(j - i) < std::abs(nearest - i))
+                nearest = j;
+        }
+        if (nearest >= 0) {
+            mouse.path2 = entries.at(nearest).path;
+            mouse.iface2 = entries.at(nearest).iface;
+        }
         mice.append(mouse);
     }
     hid_free_enumeration(list);
@@ -199,10 +233,22 @@ LinkResult MouseLink::connect(const QString& device)
     QList<HidDevice> devices = discoverDevices(table.rows);
     HidDevice& mouse = devices[1];
     if (!devicePath.isEmpty() && mouse.path != devicePath) {
-        // Another R8 than the one discovery settled on, or a path it does not list.
+        // Another R8 than the one discovery settled on (with its own notification
+        // interface), or a path it does not list.
         mouse.path = devicePath;
         mouse.path2.clear();
         mouse.reportLength = int(row.reportLength);
+        mouse.vid = row.vid;
+        mouse.pid = row.pid;
+        mouse.iface = -1;
+        mouse.iface2 = -1;
+        for (const PresentMouse& m : mice) {
+            if (m.path == devicePath) {
+                mouse.path2 = m.path2;
+                mouse.iface = m.iface;
+                mouse.iface2 = m.iface2;
+            }
+        }
     }
     if (mouse.path.isEmpty())
         return {NoDevice, QStringLiteral("no R8 found: is it plugged in?")};

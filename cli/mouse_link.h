@@ -32,6 +32,9 @@ struct PresentMouse {
     // USB port it is plugged into ("usb-3-1.2"), otherwise (no port known) its path.
     QString id;
     QString path;
+    QString path2; // its notification interface; empty when none was found
+    int iface = -1;
+    int iface2 = -1;
     QString product;
     int release = -1; // the USB device release number (firmware version), -1 when unknown
     OpenProblem access = OpenProblem::None;

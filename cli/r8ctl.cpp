@@ -5,6 +5,7 @@
 #include "hid_thread.h"
 #include "output.h"
 #include "settings_json.h"
+#include "wire_trace.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -187,6 +188,21 @@ int R8Ctl::runCommand(const QStringList& args)
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
+    }
+    // The trace covers the whole talk with the mouse, the handshake included.
+    struct TraceStop {
+        bool on = false;
+        ~TraceStop()
+        {
+            if (on)
+                WireTrace::instance().stop();
+        }
+    } traceStop;
+    if (!inv.tracePath.isEmpty()) {
+        if (!WireTrace::instance().start(inv.tracePath))
+            return fail(BadArguments,
+                        QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
+        traceStop.on = true;
     }
     MouseLink link(env.link);
     const LinkResult connected = link.connect(inv.devicePath);

@@ -131,6 +131,15 @@ private slots:
         QTest::newRow("no permission")
             << QStringList{"info"} << QStringList{"R8SIM_FAULT=open_denied"} << "no permission"
             << "no permission to open";
+        QTest::newRow("held by the system")
+            << QStringList{"info"} << QStringList{"R8SIM_FAULT=open_busy"} << "busy"
+            << "is busy: the system or another program holds it";
+        QTest::newRow("two mice, none chosen")
+            << QStringList{"info"} << QStringList{"R8SIM_DEVICES=mouse,mouse2"} << "bad arguments"
+            << "2 R8 mice are attached; choose one with --device";
+        QTest::newRow("two mice, one chosen") << QStringList{"--device", "R8SIM0002", "stage", "2"}
+                                              << QStringList{"R8SIM_DEVICES=mouse,mouse2"} << "done"
+                                              << "";
         QTest::newRow("other secrecy code")
             << QStringList{"info"} << QStringList{"R8SIM_SCODE=777777"}
             << "the mouse does not answer"

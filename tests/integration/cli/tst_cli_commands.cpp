@@ -454,6 +454,59 @@ private slots:
         }
     }
 
+    // Two simulated R8s: the one chosen by its serial number gets the setting, with its own
+    // notification interface; the other is left alone.
+    void secondMouse()
+    {
+        Rig rig;
+        r8sim::attach(Device::Mouse2);
+        const Result list = rig.run({"list"});
+        QCOMPARE(list.code, int(r8::cli::Ok));
+        QVERIFY2(list.out.contains("R8SIM0002\t2\t"), qPrintable(list.out));
+        QCOMPARE(rig.run({"rate", "500"}).code, int(r8::cli::BadArguments));
+        QVERIFY(r8sim::wire().empty());
+
+        const Result second = rig.run({"--device", "R8SIM0002", "rate", "500"});
+        QCOMPARE(second.err, QString());
+        QCOMPARE(second.code, int(r8::cli::Ok));
+        QCOMPARE(r8sim::mouse(Device::Mouse2).reportRate, uint8_t(2));
+        QCOMPARE(r8sim::mouse(Device::Mouse).reportRate, uint8_t(1));
+        for (const r8sim::Command& c : r8sim::commands())
+            QVERIFY(c.dev == Device::Mouse2);
+        QCOMPARE(rig.run({"--device", "1", "rate"}).out, QString("1000 Hz\n"));
+        QCOMPARE(rig.run({"--device", "2", "rate"}).out, QString("500 Hz\n"));
+        QCOMPARE(fixture::violations(), QString());
+    }
+
+    // --trace writes every report of the talk, the handshake included, as JSON lines.
+    void trace()
+    {
+        Rig rig;
+        const QString file = rig.tmp.filePath("trace.jsonl");
+        const Result result = rig.run({"--trace", file, "rate", "500"});
+        QCOMPARE(result.code, int(r8::cli::Ok));
+        QFile trace(file);
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = trace.readAll().trimmed().split('\n');
+        // The handshake (out, in) and the rate (out), at least.
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
+        QStringList kinds;
+        for (const QByteArray& line : lines) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            QCOMPARE(entry.value("dev").toString(), QString("mouse"));
+            QVERIFY(entry.contains("t_ms") && entry.contains("hex"));
+            kinds << entry.value("kind").toString();
+        }
+        QCOMPARE(kinds.first(), QString("feature_out"));
+        QVERIFY(kinds.contains("feature_in"));
+
+        const std::size_t before = r8sim::wire().size();
+        const Result refused = rig.run({"--trace", rig.tmp.filePath("no/such/folder/t"), "info"});
+        QCOMPARE(refused.code, int(r8::cli::BadArguments));
+        QVERIFY2(refused.err.contains("cannot write the trace file"), qPrintable(refused.err));
+        QCOMPARE(r8sim::wire().size(), before); // nothing more reached the mouse
+    }
+
     // A mouse without a serial number is known by the USB port it is plugged into.
     void stableIds()
     {
