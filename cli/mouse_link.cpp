@@ -271,7 +271,13 @@ LinkResult MouseLink::connect(const QString& device)
     worker.transport().devices.replace(devices);
     worker.transport().curDid.store(1);
     worker.connection().apConfigPath = settings.apConfigPath;
+    const int ioBefore = worker.transport().ioFailures.load();
     if (!worker.chkDeviceIsEnCode() || r8::isDemoMode.load()) {
+        if (worker.transport().ioFailures.load() != ioBefore)
+            return {NoAnswer, QStringLiteral("the R8 at %1 could not be asked whether it answers: "
+                                             "the system refused a report to or from it. Unplug "
+                                             "it, plug it in again and try once more")
+                                  .arg(path_)};
         return {NoAnswer,
                 QStringLiteral("the R8 at %1 does not answer: it may be busy with another program, "
                                "or its secrecy code differs from common/sCode1 in %2")

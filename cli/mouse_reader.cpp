@@ -45,13 +45,20 @@ QString subjectOf(int code)
 
 } // namespace
 
+MouseReader::MouseReader(Hid_Thread& hid) : hid(hid), ioBefore(hid.transport().ioFailures.load()) {}
+
 template <typename T> std::optional<T> MouseReader::answered(bool ok, T value, int code)
 {
     if (ok)
         return value;
     if (failed.isEmpty()) {
-        failed = QStringLiteral("the mouse did not answer when asked for %1: unplug it, plug it "
-                                "in again and try once more")
+        // A read or write the system refused is not a mouse that keeps silent.
+        const bool refused = hid.transport().ioFailures.load() != ioBefore;
+        failed = (refused ? QStringLiteral("the system refused a report to or from the mouse "
+                                           "when asking for %1: unplug it, plug it in again and "
+                                           "try once more")
+                          : QStringLiteral("the mouse did not answer when asked for %1: unplug "
+                                           "it, plug it in again and try once more"))
                      .arg(subjectOf(code));
         detail = QStringLiteral("command %1H").arg(QString::number(code, 16).toUpper());
     }

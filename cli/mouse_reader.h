@@ -30,7 +30,7 @@ struct LedEffect {
 
 class MouseReader {
 public:
-    explicit MouseReader(Hid_Thread& hid) : hid(hid) {}
+    explicit MouseReader(Hid_Thread& hid);
 
     std::optional<FunctionOptions> options(); // 83H
     std::optional<int> rateByte();            // 81H
@@ -53,6 +53,7 @@ private:
     Hid_Thread& hid;
     QString failed;
     QString detail;
+    int ioBefore = 0; // the link's failed reads and writes before the first command
 };
 
 } // namespace r8::cli

@@ -56,12 +56,22 @@ R8Ctl::R8Ctl(Environment env, QTextStream& out, QTextStream& err)
 {
 }
 
+QStringList& linkWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
 int R8Ctl::fail(int exitCode, const QString& message, const QString& detail)
 {
     err << "r8ctl: " << message;
     if (verbose && !detail.isEmpty())
         err << " (" << detail << ")";
     err << Qt::endl;
+    if (verbose) {
+        for (const QString& warning : linkWarnings())
+            err << "r8ctl:   " << warning << Qt::endl;
+    }
     return exitCode;
 }
 

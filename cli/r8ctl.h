@@ -24,6 +24,10 @@ struct Environment {
 // the files r8config keeps for the user.
 Environment programEnvironment(const QString& programDir);
 
+// What the device link logged as a warning during this run ("Device Error: no valid answer to
+// 00H"): protocol detail, shown with --verbose.
+QStringList& linkWarnings();
+
 class R8Ctl {
 public:
     R8Ctl(Environment env, QTextStream& out, QTextStream& err);

@@ -131,6 +131,14 @@ private slots:
         QTest::newRow("no permission")
             << QStringList{"info"} << QStringList{"R8SIM_FAULT=open_denied"} << "no permission"
             << "no permission to open";
+        QTest::newRow("answers refused by the system")
+            << QStringList{"info"} << QStringList{"R8SIM_FAULT=get_feature_fails"}
+            << "the mouse does not answer"
+            << "could not be asked whether it answers: the system refused a report";
+        QTest::newRow("garbage answer")
+            << QStringList{"info"} << QStringList{"R8SIM_FAULT=garbage_answer"}
+            << "the mouse does not answer"
+            << "does not answer: it may be busy";
         QTest::newRow("held by the system")
             << QStringList{"info"} << QStringList{"R8SIM_FAULT=open_busy"} << "busy"
             << "is busy: the system or another program holds it";
@@ -205,6 +213,18 @@ private slots:
         QVERIFY(!closed.crashed);
         QCOMPARE(closed.code, status("the output could not be written"));
         QVERIFY2(closed.err.contains("the output could not be written"), qPrintable(closed.err));
+    }
+
+    // The device link's own words are detail: shown with --verbose only.
+    void verboseDetail()
+    {
+        const Run plain = run({"dpi"}, {"R8SIM_FAULT=no_data_phase"});
+        QVERIFY2(!plain.err.contains("Device Error") && !plain.err.contains("91H"),
+                 qPrintable(plain.err));
+        const Run verbose = run({"-v", "dpi"}, {"R8SIM_FAULT=no_data_phase"});
+        QCOMPARE(verbose.code, plain.code);
+        QVERIFY2(verbose.err.contains("(command 91H)\nr8ctl:   Device Error: no data for 91H\n"),
+                 qPrintable(verbose.err));
     }
 
     void versionAndHelp()
