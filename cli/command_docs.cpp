@@ -330,10 +330,11 @@ QString zshCompletion()
 QString fishCompletion()
 {
     const QString names = commandNames().join(QLatin1Char(' '));
-    QString text = QStringLiteral("# fish completion for r8ctl\n"
-                                  "complete -c r8ctl -f\n"
-                                  "set -l r8ctl_commands %1 help\n")
-                       .arg(names);
+    // The conditions name the commands themselves: fish evaluates them later, where a
+    // variable of this file is no longer set.
+    const QString noCommandYet =
+        QStringLiteral("not __fish_seen_subcommand_from %1 help").arg(names);
+    QString text = QStringLiteral("# fish completion for r8ctl\ncomplete -c r8ctl -f\n");
     const auto optionLine = [](const OptionInfo& option, const QString& condition) {
         QString line = QStringLiteral("complete -c r8ctl");
         if (!condition.isEmpty())
@@ -359,9 +360,8 @@ QString fishCompletion()
     for (const CommandInfo& info : commands()) {
         QString summary = l1(info.summary);
         summary.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        text += QStringLiteral("complete -c r8ctl -n 'not __fish_seen_subcommand_from "
-                               "$r8ctl_commands' -a %1 -d '%2'\n")
-                    .arg(l1(info.name), summary);
+        text += QStringLiteral("complete -c r8ctl -n '%1' -a %2 -d '%3'\n")
+                    .arg(noCommandYet, l1(info.name), summary);
         const QString condition =
             QStringLiteral("__fish_seen_subcommand_from %1").arg(l1(info.name));
         for (const OptionInfo& option : info.options)
@@ -372,10 +372,9 @@ QString fishCompletion()
         else if (info.argument == Completion::File)
             text += QStringLiteral("complete -c r8ctl -n '%1' -F\n").arg(condition);
     }
-    text += QStringLiteral("complete -c r8ctl -n 'not __fish_seen_subcommand_from "
-                           "$r8ctl_commands' -a help -d 'help on a command'\n"
-                           "complete -c r8ctl -n '__fish_seen_subcommand_from help' -a '%1'\n")
-                .arg(names);
+    text += QStringLiteral("complete -c r8ctl -n '%1' -a help -d 'help on a command'\n"
+                           "complete -c r8ctl -n '__fish_seen_subcommand_from help' -a '%2'\n")
+                .arg(noCommandYet, names);
     return text;
 }
 
