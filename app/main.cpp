@@ -1,3 +1,4 @@
+#include "apconfig.h"
 #include "data_locations.h"
 #include "device_change_watch.h"
 #include "input_capture.h"
@@ -5,9 +6,12 @@
 #include "myqquickview.h"
 #include "notice_server.h"
 #include "qt_user_prompts.h"
+#include "single_instance.h"
 #include "widget.h"
+#include "wire_trace.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QDir>
 #include <QSettings>
 
@@ -52,6 +56,10 @@ int main(int argc, char* argv[])
     if (const int answered = answerWithoutWindow(argc, argv); answered >= 0)
         return answered;
     QApplication app(argc, argv);
+    // Before the working folder changes, so a relative R8_TRACE names a file where the user is.
+    if (!WireTrace::instance().startFromEnvironment()) {
+        qWarning().noquote() << "cannot write the trace file" << qEnvironmentVariable("R8_TRACE");
+    }
     // Every ./modules/ path resolves to the shipped data, wherever the program was started from;
     // the files the user changes are where the data locations say.
     const QString programPath = QCoreApplication::applicationFilePath();
@@ -66,6 +74,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     r8::DataLocations::setCurrent(locations);
+    // A second start brings the running window to the front instead of opening another.
+    if (r8::raiseRunningInstance(r8::ApConfig::readWindowTitle(locations.userDir()))) {
+        return 0;
+    }
 
     auto* window = new Widget;
 
@@ -85,13 +97,12 @@ int main(int argc, char* argv[])
     window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
+    // The window opens with or without the mouse; without it the scene says so.
     window->checkDevice();
-    if (r8::isConnected.load()) {
-        window->showNormal();
-        window->startUI();
-        if (r8::isDemoMode.load()) {
-            r8::sendNotice(window->windowTitle(), demoNotice);
-        }
+    window->showNormal();
+    window->startUI();
+    if (r8::isDemoMode.load()) {
+        r8::sendNotice(window->windowTitle(), demoNotice);
     }
 
     const int result = app.exec();

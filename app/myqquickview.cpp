@@ -1,9 +1,11 @@
 #include "myqquickview.h"
 
+#include "device_info.h"
 #include "hid_thread.h"
 #include "key_names.h"
 #include "macro_encoder.h"
 #include "picture_chooser.h"
+#include "reduced_motion.h"
 #include "scene_helpers.h"
 #include "scene_root.h"
 
@@ -16,6 +18,7 @@ myQQuickView::myQQuickView(QWidget* parent)
           [this](const QString& key) { return profiles.value(key); }})
 {
     r8::keyNameTable(); // built once, before the first macro is encoded
+    reducedMotion_ = r8::desktopAsksReducedMotion();
 }
 
 myQQuickView::~myQQuickView() = default;
@@ -48,6 +51,38 @@ void myQQuickView::detectKeyboard(bool isDown, int usbCode)
 void myQQuickView::detectMouse(bool isDown, int code, int x, int y)
 {
     r8::callSceneQueued(sceneRoot(), "detectMouse", {isDown, code, x, y});
+}
+
+void myQQuickView::showDeviceState(bool connected)
+{
+    r8::callSceneDirect(sceneRoot(), "setDeviceConnected", {connected});
+}
+
+void myQQuickView::sendProfileToMouse()
+{
+    r8::callSceneQueued(sceneRoot(), "sendProfileToMouse");
+}
+
+int myQQuickView::askSaveChanges(QString text)
+{
+    const auto answer = userPrompts.confirm(
+        window()->windowTitle(), text,
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    return answer == QMessageBox::Save ? 0 : answer == QMessageBox::Discard ? 1 : 2;
+}
+
+bool myQQuickView::askYesNo(QString text)
+{
+    return userPrompts.confirm(window()->windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QVariantMap myQQuickView::deviceInfo()
+{
+    if (!hid) {
+        return {{QStringLiteral("state"), QStringLiteral("absent")}};
+    }
+    return r8::describeDevice(*hid, bridge.get());
 }
 
 void myQQuickView::syncFW()

@@ -4,6 +4,7 @@
 #include "bridge.h"
 #include "data_locations.h"
 #include "gun_store.h"
+#include "key_capture_scope.h"
 #include "languages.h"
 #include "macro_library.h"
 #include "pointer_settings.h"
@@ -34,6 +35,10 @@ public:
     // Captured input, forwarded to the scene's root functions (queued).
     void detectKeyboard(bool isDown, int usbCode);
     void detectMouse(bool isDown, int code, int x, int y);
+    // Tells the scene whether the mouse is there (a banner shows while it is not).
+    void showDeviceState(bool connected);
+    // Asks the scene to send the current profile's settings to the mouse (ALL SAVE).
+    void sendProfileToMouse();
 
 public slots:
     void syncFW();
@@ -52,6 +57,15 @@ public slots:
 
     bool getIsSkinShow();
 
+    // The window's own questions, answered through the prompts like every other box.
+    // askSaveChanges: 0 save, 1 discard, 2 cancel.
+    int askSaveChanges(QString text);
+    bool askYesNo(QString text);
+    // The device-information panel's content (see device_info.h).
+    QVariantMap deviceInfo();
+    // Whether the desktop asks for reduced motion (the intro is then skipped).
+    bool reducedMotion() const { return reducedMotion_; }
+
     QVariantList loadDefaultProfile(uchar uiPageId)
     {
         return profiles.loadDefaultProfile(uiPageId);
@@ -69,6 +83,11 @@ public slots:
     QVariantMap chkLanguages() { return languages.chkLanguages(); }
     QStringList getGlobalStrings(QString langCode) { return languages.getGlobalStrings(langCode); }
     QStringList getProductLayoutStrings_R8(QString langCode);
+    QVariantList languageList() { return languages.languageList(); }
+    QVariantMap getNamedStrings(QString langCode) { return languages.getNamedStrings(langCode); }
+    QString systemLanguage() { return languages.codeForLocale(QLocale::system()); }
+    // 0: keys are heard in every window; 1: only while this window has the focus.
+    int keyCaptureScope() { return int(r8::keyCaptureScope()); }
 
     QVariant createMacroIni() { return macros.createMacroIni(); }
     QVariant deleteMacroIni(QVariant name) { return macros.deleteMacroIni(name.toString()); }
@@ -94,9 +113,10 @@ public slots:
     QVariantList getSelGundata(QVariant selGun) { return guns.getSelGundata(selGun); }
 
     void setAcceleration(bool acceleration) { pointer.setAcceleration(acceleration); }
-    void setCursorSpeed(uint cursorSpeed) { pointer.setCursorSpeed(cursorSpeed); }
-    void setVerticalScrollLines(uint lines) { pointer.setVerticalScrollLines(lines); }
-    void setDoubleClickSpeed(uint speed) { pointer.setDoubleClickSpeed(speed); }
+    bool setCursorSpeed(uint cursorSpeed) { return pointer.setCursorSpeed(cursorSpeed); }
+    bool setVerticalScrollLines(uint lines) { return pointer.setVerticalScrollLines(lines); }
+    bool setDoubleClickSpeed(uint speed) { return pointer.setDoubleClickSpeed(speed); }
+    int getPointerNote(int setting) { return pointer.pointerNote(setting); }
     bool getScrollPinSwap() { return pointer.getScrollPinSwap(); }
     bool getAcceleration() { return pointer.getAcceleration(); }
     uint getCursorSpeed() { return pointer.getCursorSpeed(); }
@@ -208,4 +228,5 @@ private:
     r8::GunStore guns{r8::DataLocations::current().userDir(), &userPrompts};
     r8::PointerSettings pointer;
     std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
+    bool reducedMotion_ = false;
 };

@@ -30,3 +30,14 @@ void r8::callSceneDirect(QObject* root, const char* function, const QVariantList
 {
     callScene(root, function, args, Qt::DirectConnection);
 }
+
+bool r8::askSceneDirect(QObject* root, const char* function)
+{
+    if (!root ||
+        root->metaObject()->indexOfMethod(QByteArray(function).append("()").constData()) < 0) {
+        return false;
+    }
+    QVariant answer;
+    QMetaObject::invokeMethod(root, function, Qt::DirectConnection, Q_RETURN_ARG(QVariant, answer));
+    return answer.toBool();
+}

@@ -6,6 +6,8 @@
 #include "myqquickview.h"
 #include "scene_root.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -39,6 +41,20 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);
     applyWindowTitle(w);
+    w->setWindowIcon(programIcon());
+}
+
+QIcon Ui_Controler::programIcon()
+{
+    QIcon icon;
+    const QDir dir(QStringLiteral("./modules/icon"));
+    for (const QString& size : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString file = dir.filePath(size + QStringLiteral("/apps/r8config.png"));
+        if (QFile::exists(file)) {
+            icon.addFile(file);
+        }
+    }
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral("r8config")) : icon;
 }
 
 // The scene is flat pictures and text. Qt Quick's raster renderer draws it as Qt Quick 1 did,
@@ -61,6 +77,13 @@ void Ui_Controler::onMinimize()
 {
     if (window) {
         window->close();
+    }
+}
+
+void Ui_Controler::onIconify()
+{
+    if (window) {
+        window->showMinimized();
     }
 }
 

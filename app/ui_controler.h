@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QUrl>
 
+class QIcon;
 class QWidget;
 class myQQuickView;
 class Hid_Thread;
@@ -18,11 +19,16 @@ public:
     void setupWindow(QWidget* w, Hid_Thread* hid,
                      const QUrl& scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
     void applyWindowTitle(QWidget* w);
+    // The program's icon, painted at build time into modules/icon; the desktop theme's
+    // icon when those pictures are missing.
+    static QIcon programIcon();
     // Chooses Qt Quick's raster renderer; takes effect only before the first Qt Quick window.
     static void useRasterRenderer();
 
 public slots:
     void onMinimize();
+    // Minimises the window to the taskbar (onMinimize closes it, as the scene's power button).
+    void onIconify();
     void onXChanged(int x);
     void onYChanged(int y);
     void setBusy(int busyTime);

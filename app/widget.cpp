@@ -4,11 +4,17 @@
 #include "data_locations.h"
 #include "device_change_watch.h"
 #include "device_check.h"
+#include "keyboard_move.h"
 #include "link_flags.h"
 #include "myqquickview.h"
+#include "scene_root.h"
+#include "single_instance.h"
 #include "ui_controler.h"
+#include "window_fit.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QQuickItem>
 
 Widget::Widget(QWidget* parent) : Widget(WidgetSetup{}, parent) {}
 
@@ -23,8 +29,16 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
     }
     hidThread.connection().notDetected = [this](const QString& name, const QString& path,
                                                 Supervision::OpenProblem problem) {
-        deviceNotDetected(r8::notDetectedText(name, path, problem));
+        deviceNotDetected(name, path, problem);
     };
+    if (view()) {
+        fit = std::make_unique<r8::WindowFit>(this, view(), view()->size());
+        fit->apply();
+        keyboardMove = new r8::KeyboardMove(this, this);
+        // Whichever of the two has the keyboard focus.
+        view()->installEventFilter(keyboardMove);
+        installEventFilter(keyboardMove);
+    }
     checkTimer.setInterval(checkDelayMs);
     checkTimer.setSingleShot(true);
     connect(&checkTimer, &QTimer::timeout, this, &Widget::checkDevice);
@@ -53,6 +67,26 @@ void Widget::checkDevice()
     if (view()) {
         view()->syncFW();
     }
+    followPresence();
+}
+
+void Widget::followPresence()
+{
+    const bool connected = r8::isConnected.load();
+    const auto change =
+        presence.checked(connected, view() ? view()->profileStore().changeCount() : 0);
+    if (!view()) {
+        return;
+    }
+    view()->showDeviceState(connected);
+    if (connected) {
+        problemShown.clear();
+    }
+    if (change == r8::DevicePresence::Change::Returned && presence.hasUnsentChanges()) {
+        // The scene asks in its own language and sends on yes.
+        r8::callSceneQueued(view()->rootObject(), "offerToSendProfile");
+        presence.changesSent();
+    }
 }
 
 void Widget::watchDeviceChanges(r8::DeviceChangeWatch& watch)
@@ -65,25 +99,61 @@ r8::UserPrompts& Widget::prompts()
     return boxes ? *boxes : view()->prompts();
 }
 
-void Widget::deviceNotDetected(const QString& text)
+// The window stays: the scene shows that the mouse is not connected, and the next device
+// change checks again. A mouse that is there but could not be opened (no access, or held by
+// another program) gets the reason and the remedy in a box, once for each node.
+void Widget::deviceNotDetected(const QString& name, const QString& path,
+                               Supervision::OpenProblem problem)
 {
-    prompts().warning(windowTitle(), text);
-    // Closing the last window ends the program; a window never shown ends it too.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const bool wasVisible = isVisible();
-            close();
-            if (!wasVisible) {
-                QCoreApplication::quit();
-            }
-        },
-        Qt::QueuedConnection);
+    if (path.isEmpty() || problem == Supervision::OpenProblem::None || path == problemShown) {
+        return;
+    }
+    problemShown = path;
+    prompts().warning(windowTitle(), r8::notDetectedText(name, path, problem));
 }
 
 void Widget::showNotice(const QString& text)
 {
+    if (text == r8::kRaiseNotice) {
+        raiseAndFocus();
+        return;
+    }
     prompts().warning(windowTitle(), text);
+}
+
+void Widget::raiseAndFocus()
+{
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+    if (view()) {
+        view()->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void Widget::closeEvent(QCloseEvent* event)
+{
+    if (view() && r8::askSceneDirect(view()->rootObject(), "hasUnsavedChanges")) {
+        event->ignore();
+        r8::callSceneQueued(view()->rootObject(), "requestClose");
+        return;
+    }
+    if (view()) {
+        r8::askSceneDirect(view()->rootObject(), "keepSettings"); // its answer does not matter
+    }
+    QWidget::closeEvent(event);
+}
+
+void Widget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fit) {
+        fit->apply(); // the screen the window really went to
+    }
 }
 
 void Widget::startUI()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device_presence.h"
 #include "hid_thread.h"
 
 #include <QEvent>
@@ -7,11 +8,15 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 class Ui_Controler;
 class myQQuickView;
 namespace r8 {
 class DeviceChangeWatch;
+class KeyboardMove;
 class UserPrompts;
+class WindowFit;
 } // namespace r8
 
 // Asks the main window to start the scene.
@@ -29,8 +34,10 @@ struct WidgetSetup {
     QUrl scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
 };
 
-// The main window: frameless and translucent, covered by the scene. It owns the device
-// worker and re-runs the device check 2048 ms after the last device change of a burst.
+// The main window: frameless and translucent, covered by the scene, scaled to fit its screen.
+// It owns the device worker and re-runs the device check 2048 ms after the last device change
+// of a burst. It stays open while the mouse comes and goes: the scene shows whether the mouse
+// is there, and a mouse that returns is offered the changes it missed.
 class Widget : public QWidget {
     Q_OBJECT
 public:
@@ -50,18 +57,31 @@ public:
     void deviceChanged() { checkTimer.start(); }
     // The system's device changes (kernel uevents, WM_DEVICECHANGE) restart the check timer.
     void watchDeviceChanges(r8::DeviceChangeWatch& watch);
-    // Shows a notice in a warning box with the window's title as caption.
+    // Shows a notice in a warning box with the window's title as caption; a second start's
+    // request to come to the front raises and focuses the window instead.
     void showNotice(const QString& text);
+    void raiseAndFocus();
+    const r8::DevicePresence& devicePresence() const { return presence; }
 
 public slots:
     void checkDevice();
 
 protected:
     void customEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // A close with choices the pages have not applied goes to the scene, which asks first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void deviceNotDetected(const QString& text);
+    void deviceNotDetected(const QString& name, const QString& path,
+                           Supervision::OpenProblem problem);
+    // After a check: the scene's state, and the offer to send what the mouse missed.
+    void followPresence();
     r8::UserPrompts& prompts();
 
     r8::UserPrompts* boxes = nullptr;
+    r8::DevicePresence presence;
+    QString problemShown; // the node whose access box was shown, so it is shown once
+    std::unique_ptr<r8::WindowFit> fit;
+    r8::KeyboardMove* keyboardMove = nullptr;
 };

@@ -174,6 +174,23 @@ int main(int argc, char* argv[])
     report("13H macro (128 bytes), alone",
            perCommand(hid, setMacro, 1, kAloneRounds, macroMandated, gaps), macroMandated);
 
+    // The ready wait itself: a Set whose ready report comes in the first period waits that one
+    // period (64 ms), not two.
+    int onePeriod = 0;
+    std::vector<double> setMs;
+    for (int i = 0; i < kAloneRounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        setRate();
+        hid.transport().waitForPendingWrite();
+        setMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        onePeriod += hid.transport().lastReadyWaitPeriods.load() == 1;
+    }
+    std::printf("%-30s %d of %d ended after one %.0f ms period; a Set with its wait took %.1f ms "
+                "(median)  %s\n",
+                "ready wait", onePeriod, kAloneRounds, period, bench::median(setMs),
+                onePeriod == kAloneRounds ? "goal met" : "GOAL MISSED");
+
     uchar stages = 0;
     uchar codes[8] = {};
     bool answered = true;
@@ -184,7 +201,7 @@ int main(int argc, char* argv[])
            0.0);
 
     const size_t expected = size_t(2 * kAloneRounds + 2 * kBackToBack * kBackToBackRounds) +
-                            size_t(kAloneRounds) + size_t(kAloneRounds);
+                            size_t(kAloneRounds) + size_t(kAloneRounds) + size_t(kAloneRounds);
     if (!answered || r8sim::commands().size() != expected || !r8sim::violations().empty()) {
         std::printf("the simulated mouse did not take every command (%zu of %zu)\n",
                     r8sim::commands().size(), expected);

@@ -133,6 +133,13 @@ const QList<CommandInfo>& commands()
          {},
          Completion::Words,
          "1 2 3 4 5 6 7 8 9 10"},
+        {"doctor", "", "check why the R8 cannot be used, step by step",
+         "Checks, one line each: whether an R8 is attached; whether each of its device nodes\n"
+         "may be opened by this user, and if not why (the udev rule, the seat's access, the\n"
+         "plugdev group) and how to mend it; whether the mouse answers the handshake; whether\n"
+         "each read command answers. Sends nothing that changes the mouse. The exit status is\n"
+         "that of the first check that failed.",
+         0, 0},
         {"dump",
          "[N]",
          "the mouse's settings, or profile N's, as JSON",

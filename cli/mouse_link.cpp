@@ -149,7 +149,11 @@ QString firmwareText(int release)
         .arg(release & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-MouseLink::MouseLink(LinkSettings settings) : settings(std::move(settings)) {}
+MouseLink::MouseLink(LinkSettings settings) : settings(std::move(settings))
+{
+    // r8ctl ends after one command and waits for the watch's read then: keep it short.
+    worker.connection().watchReadTimeoutMs = 20;
+}
 
 MouseLink::~MouseLink()
 {

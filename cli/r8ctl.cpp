@@ -174,6 +174,23 @@ int R8Ctl::runCommand(const QStringList& args)
     }
     const Invocation& inv = *parsed.invocation;
     verbose = inv.verbose;
+    // The trace covers the whole talk with the mouse, the handshake included; doctor and list too.
+    struct TraceStop {
+        bool on = false;
+        ~TraceStop()
+        {
+            if (on)
+                WireTrace::instance().stop();
+        }
+    } traceStop;
+    if (!inv.tracePath.isEmpty()) {
+        if (!WireTrace::instance().start(inv.tracePath))
+            return fail(BadArguments,
+                        QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
+        traceStop.on = true;
+    }
+    if (inv.command == QLatin1String("doctor"))
+        return doctor(inv);
     if (inv.command == QLatin1String("list"))
         return list(inv);
     if (inv.command == QLatin1String("profile") && inv.arguments.isEmpty())
@@ -198,21 +215,6 @@ int R8Ctl::runCommand(const QStringList& args)
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
-    }
-    // The trace covers the whole talk with the mouse, the handshake included.
-    struct TraceStop {
-        bool on = false;
-        ~TraceStop()
-        {
-            if (on)
-                WireTrace::instance().stop();
-        }
-    } traceStop;
-    if (!inv.tracePath.isEmpty()) {
-        if (!WireTrace::instance().start(inv.tracePath))
-            return fail(BadArguments,
-                        QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
-        traceStop.on = true;
     }
     MouseLink link(env.link);
     const LinkResult connected = link.connect(inv.devicePath);

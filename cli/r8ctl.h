@@ -49,6 +49,7 @@ private:
     int light(MouseLink& link, const Invocation& inv);
     int apply(MouseLink& link, const Invocation& inv, const ProfileSettings& profile);
     int dump(MouseLink& link);
+    int doctor(const Invocation& inv);
     int keys(MouseLink& link, const Invocation& inv);
     int key(MouseLink& link, const Invocation& inv);
     int colors(MouseLink& link, const Invocation& inv);

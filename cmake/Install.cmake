@@ -87,7 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # way and is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtqml-workerscript, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+    "qml6-module-qtquick, qml6-module-qtqml-workerscript, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-wqy-microhei")
 # Applies the rule to a mouse already plugged in. Removal needs no script: udev rereads its rules
 # folders by itself, and nothing is left behind.

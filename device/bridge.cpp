@@ -1,6 +1,8 @@
 // The mouse's operations of the bridge, and the three that serve both devices.
 #include "bridge.h"
 
+#include <QDebug>
+
 #include "bridge_key_matrix.h"
 #include "bridge_values.h"
 #include "hid_thread.h"
@@ -121,8 +123,8 @@ void DeviceBridge::setScrollPinSwap(bool isSwap)
 QVariant DeviceBridge::getSensorType()
 {
     uchar type = 0, option1 = 0, option2 = 0;
-    hid.hid_83H_GetFunctionOption(type, option1, option2);
-    return int(type);
+    sensorUnknown = !hid.readFunctionOption(type, option1, option2);
+    return sensorUnknown ? -1 : int(type);
 }
 
 bool DeviceBridge::chkIsLogoLedWork()
@@ -175,8 +177,13 @@ void DeviceBridge::ui_11H_SetDPISet(uchar dpiStage, const QVariantList& src8,
                                     const QVariantList& valueForIndex)
 {
     profiles.setValue(keys::dpi, valueForIndex);
+    if (sensorUnknown || dpiStagesUnknown) {
+        qWarning().noquote() << "DPI stages not sent: the mouse did not say its"
+                             << (sensorUnknown ? "sensor" : "number of DPI stages");
+        return;
+    }
     auto codes = toBlock<8>(src8);
-    hid.hid_11H_SetDPISet(dpiStage, codes.data());
+    hid.hid_11H_SetDPISet(dpiStagesRead.value_or(dpiStage), codes.data());
 }
 
 QVariantList DeviceBridge::ui_91H_GetDPISet()
@@ -188,7 +195,14 @@ uchar DeviceBridge::ui_91H_SyncDPI()
 {
     uchar dpiMAXStage = 0;
     std::array<uchar, 8> codes{};
-    return hid.hid_91H_GetDPISet(dpiMAXStage, codes.data()) ? dpiMAXStage : kDpiStagesWhenUnknown;
+    if (hid.hid_91H_GetDPISet(dpiMAXStage, codes.data())) {
+        dpiStagesRead = dpiMAXStage;
+        dpiStagesUnknown = false;
+        return dpiMAXStage;
+    }
+    // Shown as the full eight until the mouse answers; never sent as its count.
+    dpiStagesUnknown = !dpiStagesRead.has_value();
+    return dpiStagesRead.value_or(kDpiStagesWhenUnknown);
 }
 
 void DeviceBridge::ui_12H_SetKeyMatrix(const QVariantList& src64)

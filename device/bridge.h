@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "bridge_macro.h"
 
 #include <QString>
@@ -101,6 +103,12 @@ private:
     // warning when the macro had to be cut.
     r8::bridge::MacroBlock macroBlock(const QString& name, int blockSize, bool withPlayCount,
                                       const QString& cutCaption, const QString& cutText);
+
+    // What the mouse said about its sensor and DPI stages. A read that failed leaves them
+    // unknown, and no DPI stages built on a guess are then sent.
+    std::optional<uchar> dpiStagesRead;
+    bool dpiStagesUnknown = false;
+    bool sensorUnknown = false;
 
     Hid_Thread& hid;
     r8::Profiles& profiles;

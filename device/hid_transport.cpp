@@ -39,10 +39,15 @@ namespace {
 
 using Trace = WireTrace;
 
-// An answer block (report bytes 1..8) that answers `code`: its code byte and checksum hold.
-bool answers(const uchar* block, uchar code)
+// An answer block (report bytes 1..8) that answers the sent block: its code byte and checksum
+// hold, and the connect command's answer echoes its four bytes (an earlier answer to it would
+// pass the other checks).
+bool answers(const uchar* block, const uchar* sent)
 {
-    return block[0] == code && r8::commandChecksum(block) == block[7];
+    if (block[0] != sent[0] || r8::commandChecksum(block) != block[7]) {
+        return false;
+    }
+    return sent[0] != 0x00 || std::equal(block + 1, block + 5, sent + 1);
 }
 
 // Whether the node at `handle` is still the interface discovery found there.
@@ -304,9 +309,10 @@ bool HidTransport::hidRead(int dataLen)
     return ok;
 }
 
-HidTransport::AnswerRead HidTransport::readAnswer(int did, uchar code, bool encode,
+HidTransport::AnswerRead HidTransport::readAnswer(int did, const uchar* sentBlock, bool encode,
                                                   bool dataFollows)
 {
+    const uchar code = sentBlock[0];
     const auto secret = r8::secrecyCode.bytes();
     QDeadlineTimer deadline(r8::kAnswerDeadlineMs, Qt::PreciseTimer);
     uchar report[kCommandReportSize];
@@ -321,7 +327,7 @@ HidTransport::AnswerRead HidTransport::readAnswer(int did, uchar code, bool enco
         if (n == kCommandReportSize && report[0] == 0) {
             uchar block[8];
             std::memcpy(block, report + 1, sizeof block);
-            if (dataFollows && answers(block, code)) {
+            if (dataFollows && answers(block, sentBlock)) {
                 // Answers with a data phase come back as they are.
                 std::memcpy(ackBuf, report, sizeof report);
                 return AnswerRead::Ok;
@@ -329,7 +335,7 @@ HidTransport::AnswerRead HidTransport::readAnswer(int did, uchar code, bool enco
             if (encode) {
                 USBDataDecipher(block, secret.data());
             }
-            if (answers(block, code)) {
+            if (answers(block, sentBlock)) {
                 ackBuf[0] = 0;
                 std::memcpy(ackBuf + 1, block, sizeof block);
                 return AnswerRead::Ok;
@@ -397,13 +403,15 @@ bool HidTransport::hidReadHoldingToken(int dataLen)
     if (r8::isDemoMode.load() || !openHidDevice(did)) {
         return failed(true);
     }
-    const uchar code = cmdBuf[1];
+    uchar sentBlock[8];
+    std::memcpy(sentBlock, cmdBuf + 1, sizeof sentBlock); // sending scrambles cmdBuf
+    const uchar code = sentBlock[0];
     const bool encode = r8::isEncode.load();
     drain(did);
     if (!sendCommand(did)) {
         return failed(true);
     }
-    switch (readAnswer(did, code, encode, dataLen > 0)) {
+    switch (readAnswer(did, sentBlock, encode, dataLen > 0)) {
     case AnswerRead::IoError:
         return failed(true);
     case AnswerRead::NoMatch:

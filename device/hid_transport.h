@@ -129,7 +129,7 @@ private:
     // Reads the answer until it answers cmdBuf's command, within the deadline; leaves ackBuf
     // as the caller reads it (unscrambled unless a data phase follows).
     enum class AnswerRead { Ok, IoError, NoMatch };
-    AnswerRead readAnswer(int did, uchar code, bool encode, bool dataFollows);
+    AnswerRead readAnswer(int did, const uchar* sentBlock, bool encode, bool dataFollows);
     bool readBulk(int did, int dataLen);
 
     QString cmdPath; // with hidHandle

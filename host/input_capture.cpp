@@ -1,6 +1,9 @@
 #include "input_capture.h"
 
+#include "key_capture_scope.h"
 #include "platform/input_source.h"
+
+#include <QGuiApplication>
 
 namespace r8 {
 
@@ -15,12 +18,19 @@ bool InputCapture::install()
 {
     remove();
     source_ = startInputSource(*this);
+    // An X11 connection of the program's own is heard by the global capture already; a second
+    // source there could report a quick press and release twice.
+    if (!source_ || QGuiApplication::platformName() != QLatin1String("xcb"))
+        windowKeys_ = startWindowKeySource(*this);
+    setGlobalCaptureRuns(source_ != nullptr);
     return source_ != nullptr;
 }
 
 void InputCapture::remove()
 {
     source_.reset();
+    windowKeys_.reset();
+    setGlobalCaptureRuns(false);
 }
 
 void InputCapture::keyEvent(std::uint8_t usbCode, bool isDown)

@@ -38,12 +38,24 @@ PointerSettings::PointerSettings(ProfileAccess profile, std::unique_ptr<SystemPo
 {
 }
 
-void PointerSettings::setCursorSpeed(uint cursorSpeed)
+bool PointerSettings::apply(Setting setting, const QString& key, uint position,
+                            SystemPointer::Result result, const char* failure)
 {
-    writePosition(cursorSpeedKey, cursorSpeed);
-    if (system_ &&
-        system_->setMouseSpeed(mouseSpeedFor(cursorSpeed)) == SystemPointer::Result::Failed)
-        qDebug("setCursorSpeed Failed");
+    const bool refused = result == SystemPointer::Result::Failed;
+    refused_[int(setting)] = refused;
+    if (refused) {
+        qDebug("%s", failure);
+        return false;
+    }
+    writePosition(key, position);
+    return true;
+}
+
+bool PointerSettings::setCursorSpeed(uint cursorSpeed)
+{
+    const auto result = system_ ? system_->setMouseSpeed(mouseSpeedFor(cursorSpeed))
+                                : SystemPointer::Result::Unsupported;
+    return apply(Setting::MouseSpeed, cursorSpeedKey, cursorSpeed, result, "setCursorSpeed Failed");
 }
 
 uint PointerSettings::getCursorSpeed() const
@@ -51,12 +63,12 @@ uint PointerSettings::getCursorSpeed() const
     return readPosition(cursorSpeedKey);
 }
 
-void PointerSettings::setVerticalScrollLines(uint lines)
+bool PointerSettings::setVerticalScrollLines(uint lines)
 {
-    writePosition(scrollLinesKey, lines);
-    if (system_ &&
-        system_->setWheelScrollLines(scrollLinesFor(lines)) == SystemPointer::Result::Failed)
-        qDebug("setVerticalScrollLines Failed");
+    const auto result = system_ ? system_->setWheelScrollLines(scrollLinesFor(lines))
+                                : SystemPointer::Result::Unsupported;
+    return apply(Setting::WheelScrollLines, scrollLinesKey, lines, result,
+                 "setVerticalScrollLines Failed");
 }
 
 uint PointerSettings::getVerticalScrollLines() const
@@ -64,17 +76,28 @@ uint PointerSettings::getVerticalScrollLines() const
     return readPosition(scrollLinesKey);
 }
 
-void PointerSettings::setDoubleClickSpeed(uint speed)
+bool PointerSettings::setDoubleClickSpeed(uint speed)
 {
-    writePosition(doubleClickKey, speed);
-    if (system_ &&
-        system_->setDoubleClickTime(doubleClickTimeFor(speed)) == SystemPointer::Result::Failed)
-        qDebug("setDoubleClickSpeed Failed");
+    const auto result = system_ ? system_->setDoubleClickTime(doubleClickTimeFor(speed))
+                                : SystemPointer::Result::Unsupported;
+    return apply(Setting::DoubleClickTime, doubleClickKey, speed, result,
+                 "setDoubleClickSpeed Failed");
 }
 
 uint PointerSettings::getDoubleClickSpeed() const
 {
     return readPosition(doubleClickKey);
+}
+
+int PointerSettings::pointerNote(int setting) const
+{
+    if (setting < 0 || setting > 2)
+        return OnlyInDesktopSettings;
+    if (refused_[setting])
+        return Refused;
+    if (!system_)
+        return OnlyInDesktopSettings;
+    return int(system_->availability(Setting(setting)));
 }
 
 void PointerSettings::setAcceleration(bool acceleration)

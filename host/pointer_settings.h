@@ -36,23 +36,36 @@ public:
     explicit PointerSettings(ProfileAccess profile,
                              std::unique_ptr<SystemPointer> system = createSystemPointer());
 
-    void setCursorSpeed(uint cursorSpeed);
+    // A position the desktop refused is not recorded (the profile keeps the last one that
+    // took effect) and the setter answers false. A setting the desktop does not offer here is
+    // recorded in the profile only.
+    bool setCursorSpeed(uint cursorSpeed);
     uint getCursorSpeed() const;
-    void setVerticalScrollLines(uint lines);
+    bool setVerticalScrollLines(uint lines);
     uint getVerticalScrollLines() const;
-    void setDoubleClickSpeed(uint speed);
+    bool setDoubleClickSpeed(uint speed);
     uint getDoubleClickSpeed() const;
     void setAcceleration(bool acceleration);
     bool getAcceleration() const;
+    // Why the control of a setting (0 speed, 1 scroll lines, 2 double-click time) cannot
+    // change it: 0 it can, 1 and 2 as SystemPointer::Availability, 3 the desktop refused the
+    // last change.
+    enum Note { Settable = 0, NotOnThisDesktop = 1, OnlyInDesktopSettings = 2, Refused = 3 };
+    int pointerNote(int setting) const;
+
     // The scroll swap is a device option (set by the device bridge); read from the profile.
     bool getScrollPinSwap() const;
 
 private:
+    using Setting = SystemPointer::Setting;
+    bool apply(Setting setting, const QString& key, uint position, SystemPointer::Result result,
+               const char* failure);
     void writePosition(const QString& key, uint position);
     uint readPosition(const QString& key) const;
 
     ProfileAccess profile_;
     std::unique_ptr<SystemPointer> system_;
+    bool refused_[3] = {false, false, false};
 };
 
 } // namespace r8

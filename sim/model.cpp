@@ -893,9 +893,9 @@ void Model::afterCommand(DeviceState& s)
                 Traffic::Noise);
     }
     if (s.fault.type == FaultType::Burst) {
+        // On the command interface, where nobody reads between exchanges.
         for (size_t i = 0; i < burstReports; ++i) {
             deliver(s, cmdInterface, std::vector<uint8_t>(motionReportSize, 0x5A), Traffic::Noise);
-            deliver(s, notifyInterface, {0x01, 0x5A, 0x5A, 0x5A}, Traffic::Noise);
         }
     }
 }

@@ -88,7 +88,7 @@ enum class FaultType {
     StaleInput,      // after each command a stale data report is queued on the command interface
     StaleAnswer,     // the first feature read after a command returns the previous answer
     Motion,          // motion reports stream at the report rate on every interface
-    Burst,           // after each command a burst of reports fills every open queue
+    Burst,           // after each command a burst of reports fills the command interface's queues
     PathReuse,       // an unplugged R8's nodes are taken at once by a foreign device
     ReorderedEnum    // enumeration lists the interfaces backwards, with extra collections
 };

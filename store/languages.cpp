@@ -33,41 +33,104 @@ QString Languages::displayName(const QString& code)
     const int countryNumber = number(code.mid(3, 3));
 
     const QLocale::Language language = languageFromQt4(languageNumber);
-    QString name = language == QLocale::AnyLanguage
-                       ? QStringLiteral("LANGUAGE %1").arg(languageNumber)
-                       : QLocale::languageToString(language).toUpper();
-    switch (countryNumber) {
-    case 0:
-        break;
-    case 44:
-        name += QStringLiteral(" (Simp)");
-        break;
-    case 208:
-        name += QStringLiteral(" (Trad)");
-        break;
-    default: {
-        const QLocale::Territory territory = territoryFromQt4(countryNumber);
-        const QString country = territory == QLocale::AnyTerritory
-                                    ? QString::number(countryNumber)
-                                    : QLocale::territoryToString(territory).toUpper();
+    if (language == QLocale::AnyLanguage)
+        return QStringLiteral("%1").arg(languageNumber, 3, 10, QLatin1Char('0'));
+    // Chinese is named by its writing, which is what tells the two files apart.
+    if (language == QLocale::Chinese && countryNumber == 44)
+        return QStringLiteral("简体中文");
+    if (language == QLocale::Chinese && countryNumber == 208)
+        return QStringLiteral("繁體中文");
+
+    const QLocale::Territory territory = territoryFromQt4(countryNumber);
+    const QLocale locale(language, territory);
+    QString name = locale.nativeLanguageName();
+    // Qt names a language without a territory after its first one ("American English").
+    if (countryNumber == 0 && language == QLocale::English)
+        name = QStringLiteral("English");
+    if (name.isEmpty())
+        name = QLocale::languageToString(language);
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    if (countryNumber != 0) {
+        const QString country = territory == QLocale::AnyTerritory ? QString::number(countryNumber)
+                                                                   : locale.nativeTerritoryName();
         name += QStringLiteral(" (") + country + QLatin1Char(')');
-        break;
-    }
     }
     return name;
+}
+
+QStringList Languages::codes() const
+{
+    QStringList list;
+    const QStringList files =
+        QDir(dir_).entryList({QStringLiteral("lang_*.ini")}, QDir::Files | QDir::CaseSensitive,
+                             QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files)
+        list.append(file.mid(5, 6));
+    return list;
 }
 
 QVariantMap Languages::chkLanguages() const
 {
     QVariantMap map;
-    const QStringList files =
-        QDir(dir_).entryList({QStringLiteral("lang_*.ini")}, QDir::Files | QDir::CaseSensitive,
-                             QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files) {
-        const QString code = file.mid(5, 6);
+    for (const QString& code : codes())
         map.insert(displayName(code), code);
-    }
     return map;
+}
+
+QVariantList Languages::languageList() const
+{
+    QVariantList list;
+    QStringList seen;
+    for (const QString& code : codes()) {
+        const QString name = displayName(code);
+        if (seen.contains(name))
+            continue; // as in chkLanguages, one entry per name
+        seen.append(name);
+        list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("code"), code}});
+    }
+    return list;
+}
+
+QVariantMap Languages::getNamedStrings(const QString& langCode) const
+{
+    QVariantMap texts;
+    const QString path = filePath(langCode);
+    if (path.isEmpty())
+        return texts;
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("texts"));
+    for (const QString& key : file.childKeys())
+        texts.insert(key, textValue(file.value(key, QString())));
+    return texts;
+}
+
+QString Languages::codeForLocale(const QLocale& locale) const
+{
+    const bool traditional = locale.script() == QLocale::TraditionalChineseScript ||
+                             locale.territory() == QLocale::Taiwan ||
+                             locale.territory() == QLocale::HongKong ||
+                             locale.territory() == QLocale::Macau;
+    QString best;
+    int bestScore = 0;
+    for (const QString& code : codes()) {
+        const QLocale::Language language = languageFromQt4(number(code.left(3)));
+        if (language == QLocale::AnyLanguage || language != locale.language())
+            continue;
+        const int country = number(code.mid(3, 3));
+        int score = 1;
+        if (language == QLocale::Chinese)
+            score += (country == 208) == traditional ? 2 : 0;
+        else if (country != 0 && territoryFromQt4(country) == locale.territory())
+            score += 2;
+        else if (country == 0)
+            score += 1;
+        if (score > bestScore) {
+            best = code;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 QString Languages::filePath(const QString& langCode) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -20,6 +21,14 @@ public:
 
     // Display name -> code, one entry per file, ordered by display name.
     QVariantMap chkLanguages() const;
+    // The same languages in the order of their files, as {"name", "code"} maps: the order the
+    // settings page lists and numbers them, which stays put when a name changes.
+    QVariantList languageList() const;
+    // The named texts of a language (section "texts"): key -> text.
+    QVariantMap getNamedStrings(const QString& langCode) const;
+    // The code of the listed language that best fits a locale (language, then script and
+    // territory); empty when none speaks its language.
+    QString codeForLocale(const QLocale& locale) const;
     // [font/family, strings/1 .. strings/<font/total>]; also replaces the message list.
     QStringList getGlobalStrings(const QString& langCode);
     // Exactly 16 key-position names, empty where the mouse has no key.
@@ -30,12 +39,15 @@ public:
     // Message `index`, or an empty text when the list does not hold it.
     QString message(int index) const { return messages_.value(index); }
 
-    // "ENGLISH", "CHINESE (Simp)", "CHINESE (Trad)", "GERMAN (AUSTRIA)" ... for a file code.
+    // The language's own name in its own script, as its speakers write it: "English",
+    // "简体中文", "繁體中文", "Deutsch (Österreich)" ... for a file code.
     static QString displayName(const QString& code);
     // The file of a language code; empty for a code that cannot name a file in the folder.
     QString filePath(const QString& langCode) const;
 
 private:
+    QStringList codes() const;
+
     QString dir_;
     QStringList messages_;
 };

@@ -96,6 +96,7 @@ bool Profiles::setValue(const QString& key, const QVariant& value)
     handles_[current_] = std::move(changed);
     seen_[current_] = fileStamp(fileName(current_));
     unsaved_[current_] = false;
+    ++changes_;
     return true;
 }
 
@@ -164,6 +165,7 @@ bool Profiles::replaceProfile(int profile, const QString& source)
     }
     open(profile);
     unsaved_[profile] = false;
+    ++changes_;
     return true;
 }
 

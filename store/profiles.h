@@ -40,6 +40,10 @@ public:
     QVariantList list(const QString& key) const;
     bool contains(const QString& key) const;
 
+    // How many changes were recorded in any profile during this run (values written, profiles
+    // replaced); the window compares counts to know whether the mouse missed some.
+    quint64 changeCount() const { return changes_; }
+
     // Nothing waits to be written: every change is on disk when setValue() returns.
     void sync() {}
     // The file of profile 0..9; empty for another number.
@@ -73,6 +77,7 @@ private:
     std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
     std::array<QString, count> seen_;   // time and size of each file as last read or written
     int current_ = 0;
+    quint64 changes_ = 0;
 };
 
 } // namespace r8

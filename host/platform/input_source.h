@@ -14,5 +14,8 @@ public:
 
 // Starts the platform's capture; nullptr when it cannot run here.
 std::unique_ptr<InputSource> startInputSource(InputCapture& sink);
+// Starts hearing the keys typed into the program's own windows; nullptr where the global
+// capture already hears them all.
+std::unique_ptr<InputSource> startWindowKeySource(InputCapture& sink);
 
 } // namespace r8

@@ -2,11 +2,13 @@ import QtQuick
 import "./basic"
 import "./common"
 import "./R8"
+import "./basic/WindowStrings.js" as WindowStrings
 
 // The whole window: global state every page binds to, the background layers, the mouse pages
-// with their menus, the top and bottom strips, the logo, the global-settings flyout, and the
-// functions the back end invokes by name (initUI, run, setProtectUI, detectKeyboard,
-// detectMouse).
+// with their menus, the top and bottom strips, the logo, the global-settings flyout, the mouse's
+// presence and the device panel, and the functions the back end invokes by name (initUI, run,
+// setProtectUI, detectKeyboard, detectMouse, setDeviceConnected, offerToSendProfile,
+// sendProfileToMouse, hasUnsavedChanges, requestClose).
 Item {
     id: mainIten
 
@@ -19,9 +21,18 @@ Item {
     property var globalSetting_stringList: _Page_Globalsetting._StringList
     property string globalSetting_fontFamily: _Page_Globalsetting._FontFamily
     property string globalSetting_url: _Page_Globalsetting._Url
+    property var globalSetting_texts: _Page_Globalsetting._Texts
     property int skin_No: _Page_Globalsetting.skin_No
     property bool isCustomBackground: _Page_Globalsetting.isCustomBackground
     property url sourceCustomBackground: ""
+    // The code of the language shown, for the window's own texts (WindowStrings.js).
+    property string languageCode: ""
+    // Whether the mouse is there; the window stays open either way.
+    property bool deviceConnected: true
+    // The intro is left out (animations off, or the desktop asks for reduced motion).
+    property bool introInstant: false
+    // The settings page holds the stored settings (initUI ran), so it may store them again.
+    property bool settingsLoaded: false
     // The skin's pictures are asked for once the window is up (initUI), and decode on worker
     // threads while the scene and its pages are being built; afterwards they load as soon as
     // they are asked for. The scene is hidden until run, so nothing shows without them.
@@ -103,6 +114,12 @@ Item {
     signal emptyAreaPressed
     signal msg_KB(bool isDown, int usbCode)
 
+    // A named text of the current language.
+    function uiText(key) {
+        var t = globalSetting_texts[key];
+        return t === undefined ? "" : t;
+    }
+
     function skinPath(file) {
         return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
     }
@@ -111,11 +128,71 @@ Item {
     function initUI() {
         picturesWanted = true;
         _Page_Globalsetting.initUI();
+        settingsLoaded = true;
         main_R8.initUI();
     }
 
+    // The controls come at once; the intro plays alongside, unless animations are off or the
+    // desktop asks for reduced motion.
     function run() {
-        script0.restart();
+        introInstant = animation_speed <= 10 || ui_View.reducedMotion();
+        if (introInstant) {
+            ui_View.playMedia_Index(0x01);
+            mainIten.visible = true;
+            logoWeb_img.opacity = 1;
+            logoWeb_img.y = 4;
+            envItem.opacity = 1;
+            envDecorationItem.opacity = 1;
+            upItem.y = 0;
+            downItem.shown = 1;
+            main_R8.playOnPowerOn();
+        } else {
+            script0.restart();
+        }
+    }
+
+    function setDeviceConnected(connected) {
+        deviceConnected = connected;
+        if (deviceInfoPanel.visible)
+            deviceInfoPanel.refresh();
+    }
+
+    // The mouse is back after changes were applied without it: offer to send them.
+    function offerToSendProfile() {
+        if (ui_View.askYesNo(WindowStrings.text(languageCode, "sendOffer")))
+            main_R8.sendProfileToMouse();
+    }
+
+    function sendProfileToMouse() {
+        main_R8.sendProfileToMouse();
+    }
+
+    // The settings panel keeps what it shows when the window closes.
+    function keepSettings() {
+        if (settingsLoaded)
+            _Page_Globalsetting.keepShown();
+    }
+
+    function hasUnsavedChanges() {
+        return main_R8.hasUnsavedChanges(false);
+    }
+
+    // Closing with choices not applied asks first: save them (the window closes once the
+    // mouse has had time to take them), drop them, or stay.
+    function requestClose() {
+        if (main_R8.hasUnsavedChanges(false)) {
+            var answer = ui_View.askSaveChanges(WindowStrings.text(languageCode, "askClose"));
+            if (answer === 2)
+                return;
+            if (answer === 0) {
+                main_R8.saveAll();
+                tmrCloseAfterSave.restart();
+                return;
+            }
+            main_R8.discardAll();
+        }
+        keepSettings();
+        scriptEnd.restart();
     }
 
     // Locks the scene for interval ms while the device works through a burst of commands.
@@ -140,6 +217,7 @@ Item {
     }
 
     function translateStrings(code) {
+        languageCode = code;
         _Page_Globalsetting.translateStrings();
         main_R8.translateStrings(code);
     }
@@ -150,6 +228,13 @@ Item {
     clip: true
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
+    // Escape closes the settings flyout from wherever the keyboard focus is in it; the lists
+    // and menus inside take their own Escape first.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = upItem.isGlobalSettingSelect;
+        if (event.accepted)
+            upItem.isGlobalSettingSelect = false;
+    }
 
     // The free area of the window: presses drop text focus, drags move the window.
     MouseArea {
@@ -166,9 +251,10 @@ Item {
         onPositionChanged: (mouse) => {
             if (!pressed)
                 return;
-            // The scene moves with the window, so the press point stays the reference.
-            ui_Ctl.onXChanged(mouse.x - pressPos.x);
-            ui_Ctl.onYChanged(mouse.y - pressPos.y);
+            // The scene moves with the window, so the press point stays the reference; the
+            // window moves in its own (scaled) pixels.
+            ui_Ctl.onXChanged(Math.round((mouse.x - pressPos.x) * mainIten.scale));
+            ui_Ctl.onYChanged(Math.round((mouse.y - pressPos.y) * mainIten.scale));
         }
     }
 
@@ -178,6 +264,13 @@ Item {
         anchors.centerIn: parent
         z: 99
         visible: false
+    }
+
+    // Closing after a save waits for the scene's lock, so the mouse takes the last commands.
+    Timer {
+        id: tmrCloseAfterSave
+        interval: 2100
+        onTriggered: mainIten.requestClose()
     }
 
     Timer {
@@ -209,7 +302,9 @@ Item {
     Menu_Down {
         id: downItem
         objectName: "downItem"
-        y: 600
+        // 0 below the window, 1 in place; its height is known only once its picture is in.
+        property real shown: 0
+        y: 600 - height * shown
         enabled: !upItem.isGlobalSettingSelect
         opacity: enabled ? 1.0 : 0.2
     }
@@ -222,13 +317,46 @@ Item {
             if (index === 0)
                 isGlobalSettingSelect = !isGlobalSettingSelect;
             else if (index === 1)
-                scriptEnd.restart();
+                mainIten.requestClose();
+            else if (index === 2)
+                ui_Ctl.onIconify();
+            else if (index === 3)
+                deviceInfoPanel.visible = !deviceInfoPanel.visible;
         }
         onIsGlobalSettingSelectChanged: {
-            if (isGlobalSettingSelect)
+            if (isGlobalSettingSelect) {
                 _fkGlobalsetting.show();
-            else
+            } else {
+                // The settings keep what the panel shows, applied or not.
+                keepSettings();
                 _fkGlobalsetting.close();
+            }
+        }
+    }
+
+    DeviceStateBanner {
+        id: deviceBanner
+        objectName: "deviceBanner"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 60
+        z: 5
+        connected: mainIten.deviceConnected
+        languageCode: mainIten.languageCode
+    }
+
+    DeviceInfoPanel {
+        id: deviceInfoPanel
+        objectName: "deviceInfoPanel"
+        x: 40
+        y: 40
+        z: 6
+        languageCode: mainIten.languageCode
+    }
+
+    Connections {
+        target: mainIten
+        function onEmptyAreaPressed() {
+            deviceInfoPanel.visible = false;
         }
     }
 
@@ -239,10 +367,15 @@ Item {
         y: 270
         opacity: 0
         source: logoMouse.containsMouse ? skinPath("frame/web_1.png") : skinPath("frame/web_0.png")
+        Accessible.role: Accessible.Link
+        Accessible.name: uiText("website")
+        Accessible.onPressAction: logoMouse.clicked(null)
 
         MouseArea {
             id: logoMouse
             anchors.fill: parent
+            // Not while the logo passes over the controls in the intro.
+            enabled: !script0.running
             hoverEnabled: true
             onClicked: {
                 ui_View.playMedia_Index(0x03);
@@ -326,33 +459,37 @@ Item {
         objectName: "_KeyCodeString"
     }
 
-    // Start-up: the logo fades in and rises, the background appears, then the strips and menus
-    // come in.
+    // Start-up: the strips and menus come in at once, usable from the first frame, while the
+    // logo fades in and rises and the background appears.
     SequentialAnimation {
         id: script0
         ScriptAction {
             script: {
                 ui_View.playMedia_Index(0x01);
                 mainIten.visible = true;
+                script1.restart();
+                main_R8.playOnPowerOn();
             }
         }
-        NumberAnimation {
-            target: logoWeb_img
-            property: "opacity"
-            from: 0
-            to: 1
-            easing.type: Easing.InCirc
-            duration: animation_speed
-        }
-        NumberAnimation {
-            target: logoWeb_img
-            property: "y"
-            from: 270
-            to: 4
-            easing.type: Easing.OutExpo
-            duration: animation_speed * 1.5
-        }
         ParallelAnimation {
+            SequentialAnimation {
+                NumberAnimation {
+                    target: logoWeb_img
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    easing.type: Easing.InCirc
+                    duration: animation_speed
+                }
+                NumberAnimation {
+                    target: logoWeb_img
+                    property: "y"
+                    from: 270
+                    to: 4
+                    easing.type: Easing.OutExpo
+                    duration: animation_speed * 1.5
+                }
+            }
             NumberAnimation {
                 target: envItem
                 property: "opacity"
@@ -370,12 +507,6 @@ Item {
                 duration: animation_speed
             }
         }
-        ScriptAction {
-            script: {
-                script1.restart();
-                main_R8.playOnPowerOn();
-            }
-        }
     }
 
     ParallelAnimation {
@@ -390,9 +521,9 @@ Item {
         }
         NumberAnimation {
             target: downItem
-            property: "y"
-            from: 600
-            to: 600 - downItem.height
+            property: "shown"
+            from: 0
+            to: 1
             easing.type: Easing.OutElastic
             duration: animation_speed
         }

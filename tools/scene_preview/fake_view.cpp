@@ -1,6 +1,7 @@
 #include "fake_view.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 namespace r8 {
 
@@ -169,6 +170,43 @@ QVariantMap FakeView::chkLanguages()
     return m_languages;
 }
 
+// The languages in the order of their codes, as the files are listed.
+QVariantList FakeView::languageList()
+{
+    record(QStringLiteral("languageList"));
+    QList<std::pair<QString, QString>> byCode;
+    for (auto it = m_languages.cbegin(); it != m_languages.cend(); ++it)
+        byCode.append({it.value().toString(), it.key()});
+    std::sort(byCode.begin(), byCode.end());
+    QVariantList list;
+    for (const auto& [code, name] : byCode)
+        list.append(QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("code"), code}});
+    return list;
+}
+
+QVariantMap FakeView::getNamedStrings(const QString& langCode)
+{
+    record(QStringLiteral("getNamedStrings"), {langCode});
+    return {};
+}
+
+QString FakeView::systemLanguage()
+{
+    record(QStringLiteral("systemLanguage"));
+    return {};
+}
+
+int FakeView::keyCaptureScope()
+{
+    return 0;
+}
+
+int FakeView::getPointerNote(int setting)
+{
+    record(QStringLiteral("getPointerNote"), {setting});
+    return 0;
+}
+
 QStringList FakeView::getGlobalStrings(const QString& langCode)
 {
     record(QStringLiteral("getGlobalStrings"), {langCode});
@@ -234,6 +272,36 @@ void FakeControler::clear()
 {
     m_moves.clear();
     m_minimizeCount = 0;
+    m_iconifyCount = 0;
+    emit changed();
+}
+
+int FakeView::askSaveChanges(const QString& text)
+{
+    record(QStringLiteral("askSaveChanges"), {text});
+    return m_saveChangesAnswer;
+}
+
+bool FakeView::askYesNo(const QString& text)
+{
+    record(QStringLiteral("askYesNo"), {text});
+    return m_yesNoAnswer;
+}
+
+QVariantMap FakeView::deviceInfo()
+{
+    record(QStringLiteral("deviceInfo"));
+    return m_device;
+}
+
+bool FakeView::reducedMotion()
+{
+    return m_reducedMotion;
+}
+
+void FakeControler::onIconify()
+{
+    ++m_iconifyCount;
     emit changed();
 }
 
@@ -353,19 +421,22 @@ void FakeView::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2
     record(QStringLiteral("ui_0DH_SetRGBLedEffect"), {effect, option1, option2, configs});
 }
 
-void FakeView::setCursorSpeed(uint cursorSpeed)
+bool FakeView::setCursorSpeed(uint cursorSpeed)
 {
     record(QStringLiteral("setCursorSpeed"), {cursorSpeed});
+    return true;
 }
 
-void FakeView::setVerticalScrollLines(uint lines)
+bool FakeView::setVerticalScrollLines(uint lines)
 {
     record(QStringLiteral("setVerticalScrollLines"), {lines});
+    return true;
 }
 
-void FakeView::setDoubleClickSpeed(uint speed)
+bool FakeView::setDoubleClickSpeed(uint speed)
 {
     record(QStringLiteral("setDoubleClickSpeed"), {speed});
+    return true;
 }
 
 QVariantList FakeView::getGundata(const QVariant& gameNo)

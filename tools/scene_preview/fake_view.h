@@ -20,6 +20,12 @@ class FakeView : public QObject {
     Q_PROPERTY(QString customFilePath MEMBER m_customFilePath)
     Q_PROPERTY(bool skinShow MEMBER m_skinShow)
     Q_PROPERTY(int colorMaxStage MEMBER m_colorMaxStage)
+    // The answers of the window's questions: askSaveChanges (0 save, 1 discard, 2 cancel) and
+    // askYesNo; the device panel's content; the desktop's wish for reduced motion.
+    Q_PROPERTY(int saveChangesAnswer MEMBER m_saveChangesAnswer)
+    Q_PROPERTY(bool yesNoAnswer MEMBER m_yesNoAnswer)
+    Q_PROPERTY(QVariantMap device MEMBER m_device)
+    Q_PROPERTY(bool reducedMotionWanted MEMBER m_reducedMotion)
 
 public:
     explicit FakeView(QObject* parent = nullptr);
@@ -46,6 +52,11 @@ public slots:
     QVariantList loadDeviceApConfig();
     void resetApconfig();
     bool getIsSkinShow();
+    // The window's questions, the device panel and the desktop's motion setting.
+    int askSaveChanges(const QString& text);
+    bool askYesNo(const QString& text);
+    QVariantMap deviceInfo();
+    bool reducedMotion();
     // Profiles.
     void loadProfile(int profile);
     void saveProfile(int profile);
@@ -63,6 +74,11 @@ public slots:
     // Pictures and languages.
     QString getCustomFilePath();
     QVariantMap chkLanguages();
+    QVariantList languageList();
+    QVariantMap getNamedStrings(const QString& langCode);
+    QString systemLanguage();
+    int keyCaptureScope();
+    int getPointerNote(int setting);
     QStringList getGlobalStrings(const QString& langCode);
     QStringList getProductLayoutStrings_R8(const QString& langCode);
     // Key page: no stored matrix or macros (the page keeps its built-in defaults), every
@@ -94,9 +110,9 @@ public slots:
     void ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24);
     void ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
                                 const QVariantList& configs);
-    void setCursorSpeed(uint cursorSpeed);
-    void setVerticalScrollLines(uint lines);
-    void setDoubleClickSpeed(uint speed);
+    bool setCursorSpeed(uint cursorSpeed);
+    bool setVerticalScrollLines(uint lines);
+    bool setDoubleClickSpeed(uint speed);
     // Press-gun page: the lists are recorded, nothing is stored; reads give no data.
     QVariantList getGundata(const QVariant& gameNo);
     void saveGundata(const QVariant& gameNo, const QVariantList& gunData);
@@ -120,6 +136,14 @@ private:
     QString m_customFilePath;
     bool m_skinShow = true;
     int m_colorMaxStage = 8;
+    int m_saveChangesAnswer = 2;
+    bool m_yesNoAnswer = false;
+    QVariantMap m_device{{QStringLiteral("model"), QStringLiteral("R8")},
+                         {QStringLiteral("sensor"), QStringLiteral("3050")},
+                         {QStringLiteral("firmware"), QString()},
+                         {QStringLiteral("state"), QStringLiteral("connected")},
+                         {QStringLiteral("nodes"), QStringList{QStringLiteral("/dev/hidraw3")}}};
+    bool m_reducedMotion = false;
 };
 
 // A stand-in for the window controller (`ui_Ctl`): records moves and the close request, and
@@ -128,16 +152,19 @@ class FakeControler : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantList moves READ moves NOTIFY changed)
     Q_PROPERTY(int minimizeCount READ minimizeCount NOTIFY changed)
+    Q_PROPERTY(int iconifyCount READ iconifyCount NOTIFY changed)
 
 public:
     using QObject::QObject;
 
     QVariantList moves() const { return m_moves; }
     int minimizeCount() const { return m_minimizeCount; }
+    int iconifyCount() const { return m_iconifyCount; }
     Q_INVOKABLE void clear();
 
 public slots:
     void onMinimize();
+    void onIconify();
     void onXChanged(int x);
     void onYChanged(int y);
 
@@ -149,6 +176,7 @@ signals:
 private:
     QVariantList m_moves;
     int m_minimizeCount = 0;
+    int m_iconifyCount = 0;
 };
 
 } // namespace r8

@@ -88,6 +88,21 @@ void powerGlyph(QPainter& p, const QColor& c)
     p.drawLine(QPointF(0, -7), QPointF(0, -1));
 }
 
+void infoGlyph(QPainter& p, const QColor& c)
+{
+    p.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(0, -1.5), QPointF(0, 5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(QPointF(0, -5), 1.3, 1.3);
+}
+
+void iconifyGlyph(QPainter& p, const QColor& c)
+{
+    p.setPen(QPen(c, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-5, 3.5), QPointF(5, 3.5));
+}
+
 QImage profileContainer(const Palette& pal)
 {
     const int w = 138;
@@ -273,6 +288,10 @@ void paintMenus(SkinWriter& out, const Palette& pal)
                  QStringLiteral("list_up/applicationSetting_%1.png").arg(state));
         out.save(roundButton(pal, 22, state == 1, powerGlyph),
                  QStringLiteral("list_up/applicationMinimize_%1.png").arg(state));
+        out.save(roundButton(pal, 22, state == 1, infoGlyph),
+                 QStringLiteral("list_up/applicationInfo_%1.png").arg(state));
+        out.save(roundButton(pal, 22, state == 1, iconifyGlyph),
+                 QStringLiteral("list_up/applicationIconify_%1.png").arg(state));
     }
     out.save(strip(pal, 984, 30, false, 215), QStringLiteral("list_dn/listDnContainer.png"));
 

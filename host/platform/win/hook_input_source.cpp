@@ -95,4 +95,10 @@ std::unique_ptr<InputSource> startInputSource(InputCapture& sink)
     return std::make_unique<HookInputSource>();
 }
 
+// The hooks hear the program's own windows as well.
+std::unique_ptr<InputSource> startWindowKeySource(InputCapture&)
+{
+    return nullptr;
+}
+
 } // namespace r8

@@ -1,4 +1,5 @@
 import QtQuick
+import "../common"
 import "LightEffects.js" as LightEffects
 
 // Eight colour cells, one per stage, with a colour strip and R, G, B number fields for the
@@ -21,8 +22,16 @@ Item {
     readonly property var defaultColors: [[255, 0, 0], [0, 0, 255], [0, 255, 0], [255, 0, 255],
         [255, 255, 0], [0, 255, 255], [255, 255, 255], [0, 0, 0]]
 
+    property string accessibleName: ""
+
     signal clicked(int index)
     signal setTextInputFocus(bool isFocus)
+
+    // Left and right choose a stage in use, as a click on its cell does.
+    function chooseByKey(index) {
+        if (index >= 0 && index < Math.min(maxStage, modColors.count))
+            setCurIndex(index);
+    }
 
     function clampByte(value) {
         var n = parseInt(value, 10);
@@ -112,6 +121,14 @@ Item {
         id: base
         asynchronous: picturesInBackground
         source: sourceBtnGroup_8_BASE
+        activeFocusOnTab: colorGroupItem.enabled
+        Keys.onLeftPressed: colorGroupItem.chooseByKey(colorGroupItem.currentIndex - 1)
+        Keys.onRightPressed: colorGroupItem.chooseByKey(colorGroupItem.currentIndex + 1)
+        Accessible.role: Accessible.List
+        Accessible.name: colorGroupItem.accessibleName
+        Accessible.focusable: enabled
+
+        FocusMark {}
     }
 
     Item {
@@ -131,6 +148,13 @@ Item {
                 x: 3 + (index % 4) * 77
                 y: index < 4 ? 8 : 27
                 enabled: inUse
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: String(index + 1)
+                Accessible.description: String(colorGroupItem.cellColor(index, model.clrR, model.clrG,
+                                                                        model.clrB, model.color8_Id))
+                Accessible.checkable: true
+                Accessible.checked: cellGrid.currentCell === index
+                Accessible.onPressAction: colorGroupItem.setCurIndex(index)
                 source: (cell.inUse && (cellMouse.containsMouse || cellGrid.currentCell === index))
                         ? sourceBtnGroup2_FILLER_1 : sourceBtnGroup2_FILLER_0
 

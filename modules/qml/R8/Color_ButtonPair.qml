@@ -19,6 +19,7 @@ Image {
         anchors.verticalCenter: parent.verticalCenter
         source0: sourceReset0
         source1: sourceReset1
+        accessibleName: globalSetting_stringList[106]
         onClicked: buttonPairItem.resetClicked()
     }
 
@@ -29,6 +30,7 @@ Image {
         anchors.verticalCenter: parent.verticalCenter
         source0: sourceApply0
         source1: sourceApply1
+        accessibleName: globalSetting_stringList[107]
         onClicked: buttonPairItem.applyClicked()
     }
 

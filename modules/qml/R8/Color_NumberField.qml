@@ -44,6 +44,8 @@ Item {
             width: parent.width - 6
             horizontalAlignment: TextInput.AlignHCenter
             maximumLength: 3
+            activeFocusOnTab: numberField.enabled
+            Accessible.name: fieldLabel.text.trim()
             validator: IntValidator { bottom: 0; top: 255 }
             font.family: "Arial"
             font.pixelSize: 11

@@ -18,7 +18,7 @@ Item {
 
     width: Math.max(holder.childrenRect.width, caption.implicitWidth)
     height: holder.y + holder.childrenRect.height
-    z: isListOpened + focus
+    z: isListOpened
 
     Row {
         id: caption

@@ -47,7 +47,7 @@ Item {
         objectName: "namePlaceholder"
         anchors.centerIn: nameText
         visible: nameText.text === "" && !nameText.activeFocus
-        text: "Type name"
+        text: uiText("typeName")
         color: "#777777"
         font: nameText.font
     }

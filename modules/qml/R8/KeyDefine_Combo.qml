@@ -34,19 +34,30 @@ Column {
     }
 
     spacing: 12
-    z: isListOpened + focus
+    z: isListOpened
+
+    // The modifiers' entries say "KEY" in the current language.
+    property string keyWord: globalSetting_stringList[74]
+    onKeyWordChanged: relabelModifiers()
+    Component.onCompleted: relabelModifiers()
+
+    function relabelModifiers() {
+        for (var i = 1; i < modifierModel.count; ++i)
+            modifierModel.setProperty(i, "textX",
+                                      keyWord + "【 " + modifierModel.get(i).keyName + " 】");
+    }
 
     ListModel {
         id: modifierModel
-        ListElement { textX: "×" }
-        ListElement { textX: "KEY【 L Ctrl 】" }
-        ListElement { textX: "KEY【 L Shift 】" }
-        ListElement { textX: "KEY【 L Alt 】" }
-        ListElement { textX: "KEY【 L Win 】" }
-        ListElement { textX: "KEY【 R Ctrl 】" }
-        ListElement { textX: "KEY【 R Shift 】" }
-        ListElement { textX: "KEY【 R Alt 】" }
-        ListElement { textX: "KEY【 R Win 】" }
+        ListElement { textX: "×"; keyName: "" }
+        ListElement { textX: "KEY【 L Ctrl 】"; keyName: "L Ctrl" }
+        ListElement { textX: "KEY【 L Shift 】"; keyName: "L Shift" }
+        ListElement { textX: "KEY【 L Alt 】"; keyName: "L Alt" }
+        ListElement { textX: "KEY【 L Win 】"; keyName: "L Win" }
+        ListElement { textX: "KEY【 R Ctrl 】"; keyName: "R Ctrl" }
+        ListElement { textX: "KEY【 R Shift 】"; keyName: "R Shift" }
+        ListElement { textX: "KEY【 R Alt 】"; keyName: "R Alt" }
+        ListElement { textX: "KEY【 R Win 】"; keyName: "R Win" }
     }
 
     DropdownList {
@@ -54,8 +65,8 @@ Column {
         objectName: "modifierList"
         z: 1
         mdItems: modifierModel
-        onListOpened: { comboItem.isListOpened = true; comboItem.focus = true; }
-        onListClosed: { comboItem.isListOpened = false; comboItem.focus = false; }
+        onListOpened: { comboItem.isListOpened = true; }
+        onListClosed: { comboItem.isListOpened = false; }
         onListElementClicked: comboItem.report()
     }
 

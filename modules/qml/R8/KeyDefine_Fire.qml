@@ -52,7 +52,7 @@ Item {
 
     width: 151
     height: speedSlider.y + speedSlider.height
-    z: isListOpened + focus
+    z: isListOpened
 
     RadioButton {
         id: mouseSource
@@ -69,8 +69,8 @@ Item {
         y: mouseSource.height + 6
         z: 1
         enabled: fireItem.source === 0
-        onListOpened: { fireItem.isListOpened = true; fireItem.focus = true; }
-        onListClosed: { fireItem.isListOpened = false; fireItem.focus = false; }
+        onListOpened: { fireItem.isListOpened = true; }
+        onListClosed: { fireItem.isListOpened = false; }
         onListElementClicked: fireItem.edited()
     }
 
@@ -103,8 +103,8 @@ Item {
         maxValue: 255
         maxLength: 3
         boxWidth: 40
-        prefix: "FIRE【"
-        suffix: "】times"
+        prefix: uiText("fire") + "【"
+        suffix: "】" + uiText("times")
         onCommitted: fireItem.edited()
     }
 

@@ -34,8 +34,8 @@ Item {
             id: categoryList
             objectName: "categoryList"
             mdItems: fixedLists.categoryModel
-            onListOpened: { categorySlot.isListOpened = true; categorySlot.focus = true; }
-            onListClosed: { categorySlot.isListOpened = false; categorySlot.focus = false; }
+            onListOpened: { categorySlot.isListOpened = true; }
+            onListClosed: { categorySlot.isListOpened = false; }
             onListElementClicked: (index) => page.chooseCategory(index)
         }
     }
@@ -61,8 +61,8 @@ Item {
                 id: mouseList
                 objectName: "mouseList"
                 mdItems: fixedLists.mouseModel
-                onListOpened: { mouseSlot.isListOpened = true; mouseSlot.focus = true; }
-                onListClosed: { mouseSlot.isListOpened = false; mouseSlot.focus = false; }
+                onListOpened: { mouseSlot.isListOpened = true; }
+                onListClosed: { mouseSlot.isListOpened = false; }
                 onListElementClicked: (index) => page.chooseMouse(index)
             }
         }
@@ -75,8 +75,8 @@ Item {
                 objectName: "mediaList"
                 mdItems: fixedLists.mediaModel
                 maxRows: 10
-                onListOpened: { mediaSlot.isListOpened = true; mediaSlot.focus = true; }
-                onListClosed: { mediaSlot.isListOpened = false; mediaSlot.focus = false; }
+                onListOpened: { mediaSlot.isListOpened = true; }
+                onListClosed: { mediaSlot.isListOpened = false; }
                 onListElementClicked: (index) => page.writeCurrent(KeyFunctions.mediaCode(index))
             }
         }
@@ -129,8 +129,8 @@ Item {
                 id: gunList
                 objectName: "gunList"
                 mdItems: fixedLists.gunModel
-                onListOpened: { gunSlot.isListOpened = true; gunSlot.focus = true; }
-                onListClosed: { gunSlot.isListOpened = false; gunSlot.focus = false; }
+                onListOpened: { gunSlot.isListOpened = true; }
+                onListClosed: { gunSlot.isListOpened = false; }
                 onListElementClicked: (index) => page.writeCurrent(KeyFunctions.gunCode(index))
             }
         }

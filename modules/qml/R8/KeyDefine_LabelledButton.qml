@@ -22,6 +22,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         source: (labelledButton.enabled && area.containsMouse) ? source1 : source0
         opacity: 1.0
+        accessibleName: label.text
+        // Only the keyboard and screen readers press it: the area below takes the clicks.
+        onClicked: labelledButton.clicked()
     }
 
     Text {

@@ -38,15 +38,15 @@ Item {
 
     width: 151
     height: modeColumn.y + modeColumn.height
-    z: isListOpened + focus
+    z: isListOpened
 
     FileListButton {
         id: fileButton
         objectName: "macroFiles"
         z: 1
         onRequestToUpdateList: macroItem.requestToUpdateList()
-        onListOpened: { macroItem.isListOpened = true; macroItem.focus = true; }
-        onListClosed: { macroItem.isListOpened = false; macroItem.focus = false; }
+        onListOpened: { macroItem.isListOpened = true; }
+        onListClosed: { macroItem.isListOpened = false; }
         onListElementClicked: (index) => macroItem.fileChosen(index)
     }
 

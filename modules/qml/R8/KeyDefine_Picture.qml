@@ -43,6 +43,17 @@ Image {
             y: centre[1] - height / 2
             width: 26
             height: 26
+            // For a screen reader the markers are the key list's entries on the picture; the
+            // keyboard chooses through the key list itself, so they are no Tab stops.
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: {
+                var i = pictureItem.positions.indexOf(marker.position);
+                return i >= 0 && i < pictureItem.names.length ? pictureItem.names[i] : "";
+            }
+            Accessible.ignored: !marker.offered
+            Accessible.checkable: true
+            Accessible.checked: marker.current
+            Accessible.onPressAction: pictureItem.positionClicked(marker.position)
 
             Rectangle {
                 anchors.fill: parent

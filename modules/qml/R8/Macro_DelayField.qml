@@ -34,7 +34,7 @@ Image {
         anchors.centerIn: parent
 
         Text {
-            text: "DELAY【 "
+            text: uiText("delay") + "【 "
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true
@@ -80,7 +80,7 @@ Image {
         }
 
         Text {
-            text: " 】ms"
+            text: " 】" + uiText("ms")
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true

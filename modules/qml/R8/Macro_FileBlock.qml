@@ -80,6 +80,7 @@ Item {
             objectName: "createButton"
             source0: sourceAdd0
             source1: sourceAdd1
+            toolTip: uiText("add")
             enabled: !fileBlockItem.isRecording
             onClicked: fileBlockItem.createClicked()
         }
@@ -88,12 +89,14 @@ Item {
             objectName: "deleteButton"
             source0: sourceDelete0
             source1: sourceDelete1
+            toolTip: globalSetting_stringList[80]
             enabled: fileBlockItem.currentIndex >= 0 && !fileBlockItem.isRecording
             onClicked: fileBlockItem.deleteClicked()
         }
     }
 
     FileList {
+        accessibleName: fileBlockItem.heading
         id: fileList
         objectName: "fileList"
         y: 26

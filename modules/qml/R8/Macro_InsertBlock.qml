@@ -29,7 +29,7 @@ Item {
 
     width: 151 + 5 + 21
     height: delayField.y + delayField.height
-    z: isListOpened + focus
+    z: isListOpened
 
     ListModel {
         id: mouseModel
@@ -49,6 +49,7 @@ Item {
 
     Button_2state {
         objectName: "addKeyButton"
+        toolTip: uiText("add") + " " + globalSetting_stringList[74]
         x: keyField.width + 5
         y: keyField.y + 1
         source0: sourceAdd0
@@ -66,6 +67,7 @@ Item {
 
     Button_2state {
         objectName: "addDelayButton"
+        toolTip: uiText("add") + " " + uiText("delay")
         x: delayField.width + 5
         y: delayField.y + 1
         source0: sourceAdd0
@@ -90,6 +92,7 @@ Item {
 
     Button_2state {
         objectName: "addMouseButton"
+        toolTip: uiText("add") + " " + globalSetting_stringList[47]
         x: mouseList.width + 5
         y: 1
         source0: sourceAdd0

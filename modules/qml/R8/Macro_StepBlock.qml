@@ -14,6 +14,8 @@ Item {
     readonly property int currentIndex: stepList.lvItems.currentIndex
     property bool canRecord: false
     property bool isRecording: false
+    // Recording, but nothing can be heard now: the mark says so instead of counting on.
+    property bool isPaused: false
     property real pulse: 1.0
 
     signal recordClicked
@@ -49,7 +51,7 @@ Item {
         verticalAlignment: Text.AlignVCenter
         visible: stepBlockItem.isRecording
         opacity: stepBlockItem.pulse
-        text: "● REC " + stepList.lvItems.count
+        text: (stepBlockItem.isPaused ? "❚❚ " : "● ") + uiText("rec") + " " + stepList.lvItems.count
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size
         font.bold: true
@@ -65,6 +67,7 @@ Item {
             objectName: "recordButton"
             source0: sourceRecord0
             source1: sourceRecord1
+            toolTip: uiText("record")
             enabled: stepBlockItem.canRecord && !stepBlockItem.isRecording
             // While recording the button is not clickable but shows the recording, lit.
             source: (stepBlockItem.isRecording || (enabled && mouse.containsMouse)) ? source1
@@ -78,6 +81,7 @@ Item {
             objectName: "stopButton"
             source0: sourceStop0
             source1: sourceStop1
+            toolTip: uiText("stop")
             enabled: stepBlockItem.isRecording
             onClicked: stepBlockItem.stopClicked()
         }
@@ -85,6 +89,7 @@ Item {
 
     FileList {
         id: stepList
+        accessibleName: stepBlockItem.heading
         objectName: "stepList"
         y: 26
         width: stepBlockItem.width

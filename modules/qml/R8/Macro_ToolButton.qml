@@ -13,6 +13,7 @@ Button_2state {
 
     width: 21
     height: 21
+    accessibleName: label
     mouse.anchors.leftMargin: labelShown ? -(nameText.width + 10) : 0
 
     Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import "../common"
+import "../basic/WindowStrings.js" as WindowStrings
 
 // The mouse's part of the scene: the function menu (left) chooses the page shown in the
 // sliding page area, the profile menu (right) switches, loads, saves and resets profiles.
@@ -24,6 +25,19 @@ Item {
     property bool initialised: false
     property bool entryWaiting: false
     readonly property bool menusEnabled: !upItem.isGlobalSettingSelect
+    // The pages (by menu index) holding choices not yet applied; the macro page saves its
+    // files as they are edited and never has any.
+    readonly property var unsavedPages: {
+        var pages = [_Page_Keydefine, null, _Page_Color, _Page_Sensor, _Page_pressGun];
+        var list = [];
+        for (var i = 0; i < pages.length; ++i) {
+            if (pages[i] && pages[i].unsaved === true)
+                list.push(i);
+        }
+        return list;
+    }
+    // The profile the pages show.
+    property int shownProfile: 0
 
     signal msg_KB(bool isDown, int usbCode)
 
@@ -50,6 +64,43 @@ Item {
             callPage(page, "initUI", [deviceApConfig]);
         else
             callPage(page, "initUI");
+        markShown(page);
+    }
+
+    // A page that has just shown what is stored has nothing unapplied.
+    function markShown(page) {
+        if (page && page.unsaved !== undefined)
+            page.unsaved = false;
+    }
+
+    // Whether a page holds choices not applied; with profileOnly, only the pages the current
+    // profile keeps (the press-gun presets are not part of a profile).
+    function hasUnsavedChanges(profileOnly) {
+        for (var i = 0; i < unsavedPages.length; ++i) {
+            if (!profileOnly || unsavedPages[i] !== 4)
+                return true;
+        }
+        return false;
+    }
+
+    // The window closes without applying: nothing is left to ask about.
+    function discardAll() {
+        markShown(_Page_Keydefine);
+        markShown(_Page_Color);
+        markShown(_Page_Sensor);
+        markShown(_Page_pressGun);
+    }
+
+    // ALL SAVE: every page applies what it shows.
+    function saveAll() {
+        setProtectUI(2000);
+        downItem.btnTotalApplyClicked();
+    }
+
+    // What the pages show goes to the mouse (after it returns): ALL SAVE, which the pages
+    // answer by applying everything they show.
+    function sendProfileToMouse() {
+        saveAll();
     }
 
     // A page just built takes the strings and the settings the others already have.
@@ -121,15 +172,44 @@ Item {
         }
     }
 
+    // A switch to another profile with choices not applied asks first: save them into the
+    // profile being left, drop them, or stay.
     function profileChosen(profile) {
+        if (profile !== shownProfile && hasUnsavedChanges(true)) {
+            var answer = ui_View.askSaveChanges(WindowStrings.text(languageCode, "askSwitch"));
+            if (answer === 2) {
+                profMenu.setCurIndex(shownProfile);
+                return;
+            }
+            if (answer === 0)
+                saveAll();
+        }
+        shownProfile = profile;
         ui_View.ui_02H_SetCurrentProfile(profile);
         callPage(_Page_Keydefine, "initUI");
         callPage(_Page_Color, "refreshUI");
         callPage(_Page_Sensor, "initUI");
+        markShown(_Page_Keydefine);
+        markShown(_Page_Color);
+        markShown(_Page_Sensor);
     }
 
     width: 1000
     height: 600
+
+    // Declared before the pages, so Tab reaches the function menu first, then the page, then
+    // the profiles (which are drawn over the page area).
+    Menu_Func {
+        id: funcMenu
+        objectName: "funcMenu"
+        x: -150
+        y: 180
+        visible: false
+        unsavedPages: mainItem_R8.unsavedPages
+        enabled: mainItem_R8.menusEnabled
+        opacity: enabled ? 1.0 : 0.2
+        onIndexChanged_btn: (index) => mainItem_R8.show(index)
+    }
 
     Flickable {
         id: pageArea
@@ -226,15 +306,16 @@ Item {
         }
     }
 
-    Menu_Func {
-        id: funcMenu
-        objectName: "funcMenu"
-        x: -150
-        y: 180
-        visible: false
-        enabled: mainItem_R8.menusEnabled
-        opacity: enabled ? 1.0 : 0.2
-        onIndexChanged_btn: (index) => mainItem_R8.show(index)
+    ApplyRuleNote {
+        objectName: "applyRuleNote"
+        x: funcMenu.x + 4
+        y: funcMenu.y + funcMenu.height + 16
+        width: 146
+        visible: funcMenu.visible
+        opacity: funcMenu.opacity
+        languageCode: mainIten.languageCode
+        macroPage: pageArea.curID === 1
+        unsaved: mainItem_R8.unsavedPages.length > 0
     }
 
     Menu_Prof {
@@ -257,7 +338,7 @@ Item {
             from: 1000
             to: 1000 - profMenu.width - 8
             easing.type: Easing.OutElastic
-            duration: animation_speed
+            duration: introInstant ? 0 : animation_speed
         }
         NumberAnimation {
             target: funcMenu
@@ -265,7 +346,7 @@ Item {
             from: -150
             to: 8
             easing.type: Easing.OutElastic
-            duration: animation_speed
+            duration: introInstant ? 0 : animation_speed
         }
         onFinished: {
             pageArea.curID = funcMenu.currentIndex;

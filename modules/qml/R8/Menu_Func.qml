@@ -7,6 +7,8 @@ Item {
     id: menuFuncItem
 
     property int currentIndex: -1
+    // Entries whose page holds choices not yet applied carry a mark.
+    property var unsavedPages: []
 
     signal indexChanged_btn(int index)
 
@@ -91,6 +93,16 @@ Item {
                 width: 150
                 height: 37
                 source: funcMouse.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
+                activeFocusOnTab: enabled
+                Keys.onSpacePressed: menuFuncItem.choose(index)
+                Keys.onReturnPressed: menuFuncItem.choose(index)
+                Keys.onEnterPressed: menuFuncItem.choose(index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: model.label
+                Accessible.checkable: true
+                Accessible.checked: funcButton.chosen
+                Accessible.focusable: enabled
+                Accessible.onPressAction: menuFuncItem.choose(index)
 
                 Image {
                     id: funcIcon
@@ -114,6 +126,15 @@ Item {
                                                                            : globalSetting_color_enable
                 }
 
+                UnsavedMark {
+                    objectName: "unsavedMark" + index
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: 4
+                    visible: menuFuncItem.unsavedPages.indexOf(index) >= 0
+                }
+
                 MouseArea {
                     id: funcMouse
                     // A long label (larger text, another language) may reach past the picture.
@@ -122,6 +143,8 @@ Item {
                     hoverEnabled: true
                     onClicked: menuFuncItem.choose(index)
                 }
+
+                FocusMark {}
             }
         }
     }

@@ -2,7 +2,9 @@ import QtQuick
 import "../common"
 
 // The profile menu on the right: profiles P01 to P10. A left click chooses a profile, a right
-// click opens a small menu to load, save or reset that profile.
+// click opens a small menu to load, save or reset that profile. From the keyboard: Enter or
+// Space chooses the focused profile, the menu key (or Shift+F10) opens its menu, whose entries
+// the Tab key then reaches; Escape closes the menu.
 Image {
     id: menuProfItem
     asynchronous: picturesInBackground
@@ -41,6 +43,12 @@ Image {
     function closeMenu() {
         if (!contextMenu.visible)
             return;
+        // The keyboard focus goes back to the profile the menu was opened on.
+        var focused = menuProfItem.Window.activeFocusItem;
+        while (focused && focused !== contextMenu)
+            focused = focused.parent;
+        if (focused && menuProfile >= 0)
+            profiles.itemAt(menuProfile).forceActiveFocus();
         menuFadeIn.stop();
         menuFadeOut.restart();
     }
@@ -71,6 +79,10 @@ Image {
     }
 
     source: sourceListPfContainer
+    Keys.onEscapePressed: (event) => {
+        event.accepted = contextMenu.visible;
+        closeMenu();
+    }
     onEnabledChanged: {
         if (!enabled)
             closeMenu();
@@ -89,6 +101,7 @@ Image {
         y: 97
 
         Repeater {
+            id: profiles
             model: 10
             Image {
                 id: profileEntry
@@ -100,6 +113,24 @@ Image {
                 width: 49
                 height: 26
                 source: lit ? sourceFW1 : sourceFW0
+                activeFocusOnTab: enabled
+                Keys.onSpacePressed: menuProfItem.choose(index)
+                Keys.onReturnPressed: menuProfItem.choose(index)
+                Keys.onEnterPressed: menuProfItem.choose(index)
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Menu
+                            || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+                        event.accepted = true;
+                        menuProfItem.openMenu(index, width, height / 2);
+                        menuEntries.itemAt(0).forceActiveFocus();
+                    }
+                }
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: uiText("profile") + " " + profileLabel.text
+                Accessible.checkable: true
+                Accessible.checked: menuProfItem.currentIndex === index
+                Accessible.focusable: enabled
+                Accessible.onPressAction: menuProfItem.choose(index)
 
                 Text {
                     id: profileLabel
@@ -129,6 +160,8 @@ Image {
                             menuProfItem.choose(index);
                     }
                 }
+
+                FocusMark {}
             }
         }
     }
@@ -145,13 +178,27 @@ Image {
         color: "#D0000000"
         border.width: 1
         border.color: Qt.rgba(globalSetting_color.r, globalSetting_color.g, globalSetting_color.b, 0.35)
+        Accessible.role: Accessible.PopupMenu
+        Accessible.name: uiText("profile") + " " + (menuProfItem.menuProfile + 1)
 
         Column {
             Repeater {
+                id: menuEntries
                 model: menuModel
                 Item {
                     width: 45
                     height: 20
+                    activeFocusOnTab: contextMenu.visible && model.btnEnable
+                    Keys.onSpacePressed: menuProfItem.menuAction(index)
+                    Keys.onReturnPressed: menuProfItem.menuAction(index)
+                    Keys.onEnterPressed: menuProfItem.menuAction(index)
+                    Keys.onEscapePressed: menuProfItem.closeMenu()
+                    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
+                    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
+                    Accessible.role: Accessible.MenuItem
+                    Accessible.name: model.textX
+                    Accessible.focusable: enabled
+                    Accessible.onPressAction: menuProfItem.menuAction(index)
 
                     Text {
                         anchors.fill: parent
@@ -177,6 +224,8 @@ Image {
                         enabled: model.btnEnable
                         onClicked: menuProfItem.menuAction(index)
                     }
+
+                    FocusMark {}
                 }
             }
         }

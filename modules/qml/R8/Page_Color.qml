@@ -2,8 +2,9 @@ import QtQuick
 import "../common"
 import "LightEffects.js" as LightEffects
 
-// The lighting page: the light effect and the brightness or speed it uses. Choosing is local;
-// apply sends the effect, and the page's sliders come back exactly from the stored configs.
+// The lighting page: the light effect, the brightness or speed it uses, and the palette.
+// Choosing is local; apply sends the effect and the palette, and the page's sliders come back
+// exactly from the stored configs.
 Item {
     id: pageColorItem
 
@@ -12,6 +13,8 @@ Item {
     property int brightnessStep: 7
     property int speedStep: 4
     property alias colorGroup: colorGroup
+    // Choices not yet applied (the function menu marks the page).
+    property bool unsaved: false
 
     function toStep(value, fallback) {
         var n = parseInt(value, 10);
@@ -56,6 +59,8 @@ Item {
                                        LightEffects.option1(effect, brightnessStep, speedStep),
                                        LightEffects.option2,
                                        [effect, brightnessStep, speedStep]);
+        sendPalette();
+        unsaved = false;
     }
 
     // Shows the defaults; the mouse keeps its effect until the next apply.
@@ -64,6 +69,7 @@ Item {
         setEffect(LightEffects.BREATHING);
         brightnessStep = 7;
         speedStep = 7;
+        unsaved = true;
     }
 
     function translateStrings() {
@@ -82,7 +88,7 @@ Item {
 
     width: 759
     height: 396
-    z: isListOpened + focus
+    z: isListOpened
 
     // The sliders follow the steps however they change (refresh, reset or the user).
     onSpeedStepChanged: speedSlider.setCurIndex(speedStep)
@@ -134,11 +140,15 @@ Item {
     Slider {
         id: speedSlider
         objectName: "speedSlider"
+        accessibleName: globalSetting_stringList[3]
         x: 210
         y: 135
         enabled: LightEffects.usesSpeed(pageColorItem.effect)
         currentIndex: 4
-        onSliderClicked: (index) => pageColorItem.speedStep = index
+        onSliderClicked: (index) => {
+            pageColorItem.speedStep = index;
+            pageColorItem.unsaved = true;
+        }
     }
 
     CaptionText {
@@ -152,11 +162,15 @@ Item {
     Slider {
         id: brightnessSlider
         objectName: "brightnessSlider"
+        accessibleName: globalSetting_stringList[4]
         x: 210
         y: 200
         enabled: LightEffects.usesBrightness(pageColorItem.effect)
         currentIndex: 7
-        onSliderClicked: (index) => pageColorItem.brightnessStep = index
+        onSliderClicked: (index) => {
+            pageColorItem.brightnessStep = index;
+            pageColorItem.unsaved = true;
+        }
     }
 
     // The palette of the lighting colours is kept and sent, but not offered on this page.
@@ -166,7 +180,7 @@ Item {
         x: 210
         y: 260
         visible: false
-        onClicked: pageColorItem.sendPalette()
+        onClicked: pageColorItem.unsaved = true
     }
 
     Color_ButtonPair {
@@ -185,13 +199,17 @@ Item {
 
     DropdownList {
         id: effectList
+        accessibleName: globalSetting_stringList[7]
         objectName: "effectList"
         x: 505
         y: 65
         mdItems: effectModel
         defaultIndex: 0
-        onListOpened: { pageColorItem.isListOpened = true; pageColorItem.focus = true; }
-        onListClosed: { pageColorItem.isListOpened = false; pageColorItem.focus = false; }
-        onListElementClicked: (index) => pageColorItem.effect = index
+        onListOpened: { pageColorItem.isListOpened = true; }
+        onListClosed: { pageColorItem.isListOpened = false; }
+        onListElementClicked: (index) => {
+            pageColorItem.effect = index;
+            pageColorItem.unsaved = true;
+        }
     }
 }

@@ -28,6 +28,8 @@ Item {
     property alias gunList: functionArea.gunList
     property alias keyMatrix: keyMatrixModel
     property alias macroModel: macroFileModel
+    // Key functions chosen but not yet applied (the function menu marks the page).
+    property bool unsaved: false
 
     // A string of the current language; the built-in text when the language has none.
     function str(index, builtIn) {
@@ -124,8 +126,10 @@ Item {
     }
 
     function writeCurrent(bytes) {
-        if (curPosition >= 0)
+        if (curPosition >= 0) {
             keyMatrixModel.setPosition(curPosition, bytes);
+            unsaved = true;
+        }
     }
 
     function showCurrent() {
@@ -276,6 +280,7 @@ Item {
             return;
         releaseMacro();
         keyMatrixModel.resetPosition(curPosition);
+        unsaved = true;
         keyCodeToUI(curPosition);
     }
 
@@ -288,12 +293,14 @@ Item {
         firePanel.countField.commit();
         macroPanel.countField.discard();
         send();
+        unsaved = false;
     }
 
     function allReset() {
         firePanel.countField.discard();
         macroPanel.countField.discard();
         keyMatrixModel.resetAll();
+        unsaved = true;
         refreshMacroIndex();
         showCurrent();
     }
@@ -302,6 +309,7 @@ Item {
         firePanel.countField.discard();
         macroPanel.countField.discard();
         send();
+        unsaved = false;
     }
 
     width: 759
@@ -385,8 +393,8 @@ Item {
             mdItems: keyListModel
             maxRows: 14
             defaultIndex: 3
-            onListOpened: { keySlot.isListOpened = true; keySlot.focus = true; }
-            onListClosed: { keySlot.isListOpened = false; keySlot.focus = false; }
+            onListOpened: { keySlot.isListOpened = true; }
+            onListClosed: { keySlot.isListOpened = false; }
             onListElementClicked: pageKeydefine.showCurrent()
         }
     }

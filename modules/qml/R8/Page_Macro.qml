@@ -4,7 +4,7 @@ import "MacroSteps.js" as MacroSteps
 
 // The macro page: the macro library on the left (create, delete, rename, import, export), the
 // steps of the selected macro on the right. Steps are recorded from keys captured anywhere on
-// the desktop, inserted by hand, cut, copied, pasted and deleted; every change is saved at
+// the desktop (only from this window where the session allows no more), inserted by hand, cut, copied, pasted and deleted; every change is saved at
 // once, so the list always shows the stored macro.
 Image {
     id: macroPageItem
@@ -21,6 +21,13 @@ Image {
     readonly property int stepIndex: stepBlock.currentIndex
     // The file entry being renamed in place.
     property int renamingIndex: -1
+    // 0: keys are heard from every window; 1: only while this window has the focus.
+    property int captureScope: 0
+    // While the window cannot hear the keys, a recording is paused, not complete; once it was,
+    // the recording is marked as missing keys until the next one starts.
+    property bool windowHasFocus: Qt.application.state === Qt.ApplicationActive
+    readonly property bool isDeaf: captureScope !== 0 && !windowHasFocus
+    property bool missedKeys: false
 
     // The selected macro's name, "" when none is selected.
     function currentName() {
@@ -28,6 +35,7 @@ Image {
     }
 
     function initUI() {
+        captureScope = ui_View.keyCaptureScope();
         fileModel.clear();
         var names = ui_View.getMacroIniNames();
         for (var i = 0; i < names.length; ++i)
@@ -172,6 +180,7 @@ Image {
 
     function startRecording() {
         stepModel.clear();
+        missedKeys = isDeaf;
         isRecordStart = true;
     }
 
@@ -213,6 +222,10 @@ Image {
     onVisibleChanged: {
         if (!visible && isRecordStart)
             stopRecording();
+    }
+    onIsDeafChanged: {
+        if (isDeaf && isRecordStart)
+            missedKeys = true;
     }
     source: sourceFnMacroBackground
     // The panel keeps its own size; the page area is wider than the panel.
@@ -264,6 +277,27 @@ Image {
         onCopyClicked: macroPageItem.copyStep()
     }
 
+    // What the recorder can hear, and whether a recording missed keys.
+    Text {
+        id: captureNote
+        objectName: "captureNote"
+        x: 119
+        y: 22
+        width: 540
+        wrapMode: Text.Wrap
+        visible: text !== ""
+        text: (macroPageItem.isRecordStart && macroPageItem.isDeaf) ? uiText("recordPaused")
+              : (macroPageItem.missedKeys ? uiText("recordMissed")
+                 : (macroPageItem.captureScope !== 0 ? uiText("captureOwnWindow") : ""))
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: macroPageItem.isDeaf || macroPageItem.missedKeys
+        color: (macroPageItem.isDeaf && macroPageItem.isRecordStart) || macroPageItem.missedKeys
+               ? "#FF3B30" : globalSetting_color_enable
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
     Macro_StepBlock {
         id: stepBlock
         objectName: "stepBlock"
@@ -272,6 +306,7 @@ Image {
         mdItems: stepModel
         canRecord: macroPageItem.hasMacro
         isRecording: macroPageItem.isRecordStart
+        isPaused: macroPageItem.isDeaf
         onRecordClicked: macroPageItem.startRecording()
         onStopClicked: macroPageItem.stopRecording()
     }

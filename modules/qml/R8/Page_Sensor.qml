@@ -3,8 +3,8 @@ import "../common"
 import "DpiCodes.js" as DpiCodes
 
 // The sensor page: report rate, the three pointer settings, the DPI stages and the colours of
-// the DPI indicator light. DPI values and colours go to the mouse as soon as they change; the
-// report rate, pointer settings and current stage wait for apply.
+// the DPI indicator light. Every choice is local until apply sends it (and the profile records
+// it), as on the other pages.
 Item {
     id: pageSensorItem
 
@@ -14,6 +14,11 @@ Item {
     property alias rateGroup: rateGroup
     property alias dpiGroup: dpiGroup
     property alias colorGroup: colorGroup
+    // Choices not yet applied (the function menu marks the page).
+    property bool unsaved: false
+    // Why the desktop does not let each pointer setting change (speed, scroll lines,
+    // double-click time); 0 where it does. A slider whose setting cannot change is disabled.
+    property var pointerNotes: [0, 0, 0]
 
     function toInt(value, fallback) {
         var n = parseInt(value, 10);
@@ -50,6 +55,7 @@ Item {
 
         rateGroup.setCurIndex(DpiCodes.rateCell(rate));
         showSteps(cursor, scroll, doubleClick);
+        readPointerNotes();
         dpiGroup.setCurIndex(dpiCell(stage));
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, values);
 
@@ -66,6 +72,23 @@ Item {
         cursorSlider.setCurIndex(clamp(toInt(cursor, 5), 0, 10));
         scrollSlider.setCurIndex(clamp(toInt(scroll, 2), 0, 10));
         doubleClickSlider.setCurIndex(clamp(toInt(doubleClick, 5), 0, 10));
+    }
+
+    function readPointerNotes() {
+        pointerNotes = [ui_View.getPointerNote(0), ui_View.getPointerNote(1),
+                        ui_View.getPointerNote(2)];
+    }
+
+    // A position the desktop refused goes back to the one in effect, so the page never shows
+    // a change that did not happen.
+    function applyPointer() {
+        if (!ui_View.setCursorSpeed(cursorSlider.getCurIndex()))
+            cursorSlider.setCurIndex(ui_View.getCursorSpeed());
+        if (!ui_View.setVerticalScrollLines(scrollSlider.getCurIndex()))
+            scrollSlider.setCurIndex(ui_View.getVerticalScrollLines());
+        if (!ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex()))
+            doubleClickSlider.setCurIndex(ui_View.getDoubleClickSpeed());
+        readPointerNotes();
     }
 
     function showRGB(list, from) {
@@ -101,20 +124,20 @@ Item {
 
     function chooseFixedColor(id) {
         colorGroup.setColor8_Id(colorGroup.getCurIndex(), id);
-        sendColors();
+        unsaved = true;
     }
 
     function pageApply() {
         colorGroup.setTextInputFocus(false);
         ui_View.ui_01H_SetReportRate(DpiCodes.rateByte(rateGroup.getCurIndex()));
-        ui_View.setCursorSpeed(cursorSlider.getCurIndex());
-        ui_View.setVerticalScrollLines(scrollSlider.getCurIndex());
-        ui_View.setDoubleClickSpeed(doubleClickSlider.getCurIndex());
+        applyPointer();
         ui_View.ui_0BH_SetCurrentDPIStage(dpiGroup.getCurIndex() + 1);
+        sendDpi();
+        sendColors();
+        unsaved = false;
     }
 
-    // Shows the shipped defaults and sends their DPI stages and colours at once; the rest reaches
-    // the mouse with the next apply. A default set of DPI values the sensor does not offer gives
+    // Shows the shipped defaults; they reach the mouse with the next apply. A default set of DPI values the sensor does not offer gives
     // way to the sensor's own default stages, so no stage is switched off by a reset.
     function pageReset() {
         colorGroup.setTextInputFocus(false);
@@ -124,13 +147,12 @@ Item {
         showSteps(d ? d[1] : 5, d ? d[2] : 2, d ? d[3] : 5);
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, complete ? d.slice(4, 12) : []);
         dpiGroup.setCurIndex(dpiCell(complete ? d[12] : 2));
-        sendDpi();
         if (complete) {
             showRGB(d, 13);
             showIds(d, 37);
         }
         colorGroup.setCurIndex(colorGroup.getCurIndex());
-        sendColors();
+        unsaved = true;
     }
 
     width: 759
@@ -159,7 +181,9 @@ Item {
             id: rateGroup
             objectName: "rateGroup"
             valueForIndex: ["125 Hz", "250 Hz", "500 Hz", "1000 Hz"]
+            accessibleName: globalSetting_stringList[100]
             currentIndex: 2
+            onClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -171,6 +195,16 @@ Item {
             id: cursorSlider
             objectName: "cursorSlider"
             currentIndex: 5
+            onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[0] === 0
+            accessibleName: globalSetting_stringList[101]
+            Accessible.description: cursorSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: cursorSliderNote
+            objectName: "cursorSliderNote"
+            anchors.fill: cursorSlider
+            note: pageSensorItem.pointerNotes[0]
         }
     }
 
@@ -182,6 +216,16 @@ Item {
             id: scrollSlider
             objectName: "scrollSlider"
             currentIndex: 2
+            onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[1] === 0
+            accessibleName: globalSetting_stringList[102]
+            Accessible.description: scrollSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: scrollSliderNote
+            objectName: "scrollSliderNote"
+            anchors.fill: scrollSlider
+            note: pageSensorItem.pointerNotes[1]
         }
     }
 
@@ -193,6 +237,37 @@ Item {
             id: doubleClickSlider
             objectName: "doubleClickSlider"
             currentIndex: 5
+            onSliderClicked: pageSensorItem.unsaved = true
+            enabled: pageSensorItem.pointerNotes[2] === 0
+            accessibleName: globalSetting_stringList[103]
+            Accessible.description: doubleClickSliderNote.reason
+        }
+        Sensor_PointerNote {
+            id: doubleClickSliderNote
+            objectName: "doubleClickSliderNote"
+            anchors.fill: doubleClickSlider
+            note: pageSensorItem.pointerNotes[2]
+        }
+    }
+
+    // Read right after the pointer settings; raised, so its value menu opens over the
+    // colours below.
+    Sensor_Block {
+        z: 1
+        x: 352
+        y: 50
+        label: globalSetting_stringList[104]
+        ButtonGroupPro_8 {
+            id: dpiGroup
+            objectName: "dpiGroup"
+            accessibleName: globalSetting_stringList[104]
+            currentIndex: 1
+            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
+            maxStage: pageSensorItem.dpiMAXStage
+            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
+            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
+            onClicked: pageSensorItem.unsaved = true
+            onValueChanged: pageSensorItem.unsaved = true
         }
     }
 
@@ -206,7 +281,7 @@ Item {
             objectName: "colorGroup"
             isCompat8Color: pageSensorItem.isLogoLedWork
             maxStage: pageSensorItem.dpiMAXStage
-            onClicked: pageSensorItem.sendColors()
+            onClicked: pageSensorItem.unsaved = true
         }
     }
 
@@ -231,23 +306,6 @@ Item {
         onApplyClicked: {
             setProtectUI(1600);
             pageSensorItem.pageApply();
-        }
-    }
-
-    // Last, so that its value menu opens over the colours below.
-    Sensor_Block {
-        x: 352
-        y: 50
-        label: globalSetting_stringList[104]
-        ButtonGroupPro_8 {
-            id: dpiGroup
-            objectName: "dpiGroup"
-            currentIndex: 1
-            valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
-            maxStage: pageSensorItem.dpiMAXStage
-            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
-            menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
-            onValueChanged: pageSensorItem.sendDpi()
         }
     }
 }

@@ -26,6 +26,9 @@ Item {
     property var slotFireTime: [0, 0, 0]
     property var slotFirePeriod: [10, 10, 10]
 
+    // Edits not yet applied (the function menu marks the page).
+    property bool unsaved: false
+
     signal resetKeyMatrix
 
     function models() {
@@ -129,6 +132,8 @@ Item {
     }
 
     function store(role, value) {
+        if (curModel.get(gunNo)[role] !== value)
+            unsaved = true;
         curModel.setProperty(gunNo, role, value);
     }
 
@@ -197,6 +202,7 @@ Item {
         var y = isUserValue ? GunPresets.storedNumber(yInput.inputValue, 0, GunPresets.yMax, 0)
                             : GunPresets.presetY(presetIndex, gameNo, gunNo);
         ui_View.r8_0CH_SetPressGun(w.xOffset, y, w.times, w.isEnable, w.cursorBack, slot);
+        unsaved = false;
     }
 
     width: 759
@@ -208,9 +214,9 @@ Item {
 
     ListModel {
         id: gameModel
-        ListElement { textX: "绝地求生" }
-        ListElement { textX: "CS" }
-        ListElement { textX: "CF" }
+        ListElement { textX: "PUBG" }
+        ListElement { textX: "Counter-Strike" }
+        ListElement { textX: "CrossFire" }
     }
 
     ListModel {
@@ -291,8 +297,8 @@ Item {
             objectName: "presetList"
             mdItems: presetModel
             defaultIndex: 0
-            onListOpened: { presetField.isListOpened = true; presetField.focus = true; }
-            onListClosed: { presetField.isListOpened = false; presetField.focus = false; }
+            onListOpened: { presetField.isListOpened = true; }
+            onListClosed: { presetField.isListOpened = false; }
         }
     }
 
@@ -308,8 +314,8 @@ Item {
             objectName: "gameList"
             mdItems: gameModel
             defaultIndex: 0
-            onListOpened: { gameField.isListOpened = true; gameField.focus = true; }
-            onListClosed: { gameField.isListOpened = false; gameField.focus = false; }
+            onListOpened: { gameField.isListOpened = true; }
+            onListClosed: { gameField.isListOpened = false; }
             onListElementClicked: (index) => pressGunItem.chooseGame(index)
         }
     }

@@ -5,6 +5,13 @@ import "../common"
 Item {
     property alias label: blockLabel.text
     default property alias content: slot.data
+    // The control below the label is called by the label, for a screen reader.
+    Component.onCompleted: {
+        for (var i = 0; i < slot.children.length; ++i) {
+            if (slot.children[i].accessibleName !== undefined)
+                slot.children[i].accessibleName = Qt.binding(function() { return blockLabel.text; });
+        }
+    }
     width: 320
     height: 18 + slot.childrenRect.height
     CaptionText {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../common"
 import "LightEffects.js" as LightEffects
 
 // The eight fixed colours of the indicator light, for a mouse whose light takes only those.
@@ -11,6 +12,12 @@ Image {
     signal colorChosen(int id)
 
     source: sourcePalette
+    activeFocusOnTab: enabled
+    Keys.onLeftPressed: colorChosen(Math.max(currentId - 1, 0))
+    Keys.onRightPressed: colorChosen(Math.min(currentId + 1, LightEffects.fixedColors.length - 1))
+    Accessible.role: Accessible.List
+    Accessible.name: globalSetting_stringList[105]
+    Accessible.focusable: enabled
 
     Repeater {
         model: LightEffects.fixedColors.length
@@ -18,6 +25,11 @@ Image {
             x: Math.round((fixedPaletteItem.width - 240) / 2) + index * 30
             width: 30
             height: fixedPaletteItem.height
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: String(index + 1)
+            Accessible.checkable: true
+            Accessible.checked: fixedPaletteItem.currentId === index
+            Accessible.onPressAction: fixedPaletteItem.colorChosen(index)
 
             // A ring around the swatch marks the current stage's colour and the hovered one.
             Rectangle {
@@ -49,4 +61,6 @@ Image {
             }
         }
     }
+
+    FocusMark {}
 }

@@ -5,7 +5,7 @@ import "../common"
 Text {
     id: busyIndicatorItem
 
-    text: "LOADING ......"
+    text: uiText("loading")
     font.family: globalSetting_fontFamily
     font.pixelSize: globalSetting_size
     font.bold: true

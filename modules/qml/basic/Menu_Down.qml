@@ -35,6 +35,7 @@ Item {
         x: 350
         anchors.verticalCenter: container.verticalCenter
         labelReach: labelTotalReset.anchors.leftMargin + labelTotalReset.width
+        accessibleName: labelTotalReset.text
         onClicked: {
             setProtectUI(800);
             menuDownItem.btnTotalResetClicked();
@@ -60,6 +61,7 @@ Item {
         anchors.leftMargin: 35
         anchors.verticalCenter: container.verticalCenter
         labelReach: labelTotalApply.anchors.leftMargin + labelTotalApply.width
+        accessibleName: labelTotalApply.text
         onClicked: {
             setProtectUI(2000);
             menuDownItem.btnTotalApplyClicked();

@@ -1,7 +1,8 @@
 import QtQuick
 import "../common"
 
-// The top strip: the global-settings button on the left and the close button on the right.
+// The top strip: the global-settings and device-information buttons on the left, the
+// minimise and close buttons on the right.
 Item {
     id: menuUpItem
 
@@ -28,6 +29,16 @@ Item {
         x: container.x + 6
         anchors.verticalCenter: container.verticalCenter
         source: (settingMouse.containsMouse || menuUpItem.isGlobalSettingSelect) ? sourceAS1 : sourceAS0
+        activeFocusOnTab: enabled
+        Keys.onSpacePressed: settingMouse.clicked(null)
+        Keys.onReturnPressed: settingMouse.clicked(null)
+        Keys.onEnterPressed: settingMouse.clicked(null)
+        Accessible.role: Accessible.Button
+        Accessible.name: uiText("settings")
+        Accessible.checkable: true
+        Accessible.checked: menuUpItem.isGlobalSettingSelect
+        Accessible.focusable: enabled
+        Accessible.onPressAction: settingMouse.clicked(null)
 
         MouseArea {
             id: settingMouse
@@ -38,6 +49,32 @@ Item {
                 menuUpItem.btnClicked(0);
             }
         }
+
+        FocusMark {}
+        ToolTipText {
+            text: uiText("settings")
+            shown: settingMouse.containsMouse
+        }
+    }
+
+    Button_2state {
+        id: btnDeviceInfo
+        objectName: "btnDeviceInfo"
+        x: btnGlobalSetting.x + btnGlobalSetting.width + 6
+        anchors.verticalCenter: container.verticalCenter
+        source0: skinPath("list_up/applicationInfo_0.png")
+        source1: skinPath("list_up/applicationInfo_1.png")
+        onClicked: menuUpItem.btnClicked(3)
+    }
+
+    Button_2state {
+        id: btnIconify
+        objectName: "btnIconify"
+        x: btnMinimize.x - width - 6
+        anchors.verticalCenter: container.verticalCenter
+        source0: skinPath("list_up/applicationIconify_0.png")
+        source1: skinPath("list_up/applicationIconify_1.png")
+        onClicked: menuUpItem.btnClicked(2)
     }
 
     Button_2state {
@@ -47,6 +84,7 @@ Item {
         anchors.verticalCenter: container.verticalCenter
         source0: sourceAM0
         source1: sourceAM1
+        toolTip: uiText("minimize")
         onClicked: menuUpItem.btnClicked(1)
     }
 }

@@ -2,8 +2,9 @@ import QtQuick
 import "../common"
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
-// picture, text size, text colour and brightness. Every change shows at once; only the apply
-// button stores it.
+// picture, text size, text colour and brightness. Every change shows at once; the apply
+// button stores it and closes the panel, and the panel keeps what it shows when it is closed
+// otherwise or the window closes.
 Image {
     id: globalSettingItem
     asynchronous: picturesInBackground
@@ -36,10 +37,40 @@ Image {
         "", "", "", "", "", "", "", ""
     ]
     property var _StringList: defaultStringList
+    // Texts by name, from the language file's "texts" section; the scene reads them through
+    // uiText(key). The built-in English stands in for any the file lacks.
+    readonly property var defaultTexts: ({
+        "loading": "LOADING ......",
+        "pressAny": "PRESS ANY",
+        "keys": "KEYS",
+        "delay": "DELAY",
+        "ms": "ms",
+        "times": "times",
+        "fire": "FIRE",
+        "typeName": "Type name",
+        "rec": "REC",
+        "settings": "Settings",
+        "minimize": "Minimize",
+        "website": "Website",
+        "add": "Add",
+        "record": "Record",
+        "stop": "Stop",
+        "profile": "Profile",
+        "page": "Page",
+        "pointerNote1": "This desktop has no such setting.",
+        "pointerNote2": "Only the desktop's own settings can change this.",
+        "pointerNote3": "The desktop did not accept the change.",
+        "captureOwnWindow": "In this session only keys typed while this window has the focus are recorded.",
+        "recordPaused": "Not recording: this window has lost the focus. Click it to go on.",
+        "recordMissed": "Keys typed while this window had no focus were not recorded."
+    })
+    property var _Texts: defaultTexts
     property string _FontFamily: "Arial"
     property string _Url: "https://r8.example.com/"
     property int skin_No: 1
     property bool isCustomBackground: false
+    // What the settings file holds, as last read or written (JSON of the 32 entries).
+    property string storedApConfig: ""
 
     // The page's own state.
     property int sizeIndex: 0
@@ -97,6 +128,8 @@ Image {
 
         rebuildLanguages();
         var language = toInt(list[4], -1);
+        if (language < 0 || language >= languageModel.count)
+            language = languageByDefault();
         languageList.setCurIndex(language);
         setLanguage(language);
 
@@ -127,13 +160,29 @@ Image {
 
         if (list[31] !== undefined)
             _Url = String(list[31]);
+        storedApConfig = JSON.stringify(buildApConfig());
     }
 
+    // In the order of the files, so a stored choice keeps its meaning.
     function rebuildLanguages() {
         languageModel.clear();
-        var languages = ui_View.chkLanguages();
-        for (var name in languages)
-            languageModel.append({ "textX": name, "code": String(languages[name]) });
+        var languages = ui_View.languageList();
+        for (var i = 0; i < languages.length; ++i)
+            languageModel.append({ "textX": String(languages[i].name),
+                                   "code": String(languages[i].code) });
+    }
+
+    // The entry for a settings file that has none chosen yet: the system's language, else
+    // English, else the first.
+    function languageByDefault() {
+        var wanted = [ui_View.systemLanguage(), "031000"];
+        for (var w = 0; w < wanted.length; ++w) {
+            for (var i = 0; i < languageModel.count; ++i) {
+                if (languageModel.get(i).code === wanted[w])
+                    return i;
+            }
+        }
+        return languageModel.count > 0 ? 0 : -1;
     }
 
     // Loads the strings of language entry i and asks every page to relabel itself.
@@ -142,6 +191,7 @@ Image {
             return;
         var code = languageModel.get(i).code;
         _StringList = completeStrings(ui_View.getGlobalStrings(code));
+        _Texts = completeTexts(ui_View.getNamedStrings(code));
         mainIten.translateStrings(code);
         _FontFamily = _StringList[0] !== "" ? _StringList[0] : "Arial";
     }
@@ -153,6 +203,16 @@ Image {
         for (var i = 0; i < Math.max(strings.length, defaultStringList.length); ++i) {
             var s = i < strings.length ? strings[i] : undefined;
             out.push(s === undefined || s === null ? defaultStringList[i] : String(s));
+        }
+        return out;
+    }
+
+    function completeTexts(texts) {
+        var out = {};
+        for (var key in defaultTexts) {
+            var t = texts ? texts[key] : undefined;
+            out[key] = (t === undefined || t === null || String(t) === "") ? defaultTexts[key]
+                                                                           : String(t);
         }
         return out;
     }
@@ -268,9 +328,23 @@ Image {
         return list;
     }
 
+    // Stores what the panel shows, so that closing it keeps the user's choices; nothing is
+    // written when it shows what is stored.
+    function keepShown() {
+        dropFieldFocus();
+        if (JSON.stringify(buildApConfig()) !== storedApConfig)
+            store();
+    }
+
+    function store() {
+        var list = buildApConfig();
+        ui_View.saveApConfig(list);
+        storedApConfig = JSON.stringify(list);
+    }
+
     function save() {
         dropFieldFocus();
-        ui_View.saveApConfig(buildApConfig());
+        store();
         upItem.isGlobalSettingSelect = false;
     }
 
@@ -338,8 +412,8 @@ Image {
                 objectName: "skinList"
                 mdItems: skinModel
                 defaultIndex: 0
-                onListOpened: { skinRow.isListOpened = true; skinRow.focus = true; }
-                onListClosed: { skinRow.isListOpened = false; skinRow.focus = false; }
+                onListOpened: { skinRow.isListOpened = true; }
+                onListClosed: { skinRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem.skin_No = index + 1;
                     mainIten.setSkin();
@@ -362,8 +436,8 @@ Image {
                 objectName: "soundList"
                 mdItems: soundModel
                 defaultIndex: 0
-                onListOpened: { soundRow.isListOpened = true; soundRow.focus = true; }
-                onListClosed: { soundRow.isListOpened = false; soundRow.focus = false; }
+                onListOpened: { soundRow.isListOpened = true; }
+                onListClosed: { soundRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setSound(index)
             }
         }
@@ -376,8 +450,8 @@ Image {
                 objectName: "animationList"
                 mdItems: animationModel
                 defaultIndex: 0
-                onListOpened: { animationRow.isListOpened = true; animationRow.focus = true; }
-                onListClosed: { animationRow.isListOpened = false; animationRow.focus = false; }
+                onListOpened: { animationRow.isListOpened = true; }
+                onListClosed: { animationRow.isListOpened = false; }
                 onListElementClicked: (index) => {
                     globalSettingItem._AnimationSpeed = index === 0 ? 800 : 10;
                 }
@@ -391,8 +465,8 @@ Image {
                 id: languageList
                 objectName: "languageList"
                 mdItems: languageModel
-                onListOpened: { languageRow.isListOpened = true; languageRow.focus = true; }
-                onListClosed: { languageRow.isListOpened = false; languageRow.focus = false; }
+                onListOpened: { languageRow.isListOpened = true; }
+                onListClosed: { languageRow.isListOpened = false; }
                 onListElementClicked: (index) => globalSettingItem.setLanguage(index)
             }
         }

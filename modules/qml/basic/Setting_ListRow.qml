@@ -6,9 +6,16 @@ Item {
     property bool isListOpened: false
     property alias label: rowLabel.text
     default property alias content: slot.data
+    // The control below the label is called by the label, for a screen reader.
+    Component.onCompleted: {
+        for (var i = 0; i < slot.children.length; ++i) {
+            if (slot.children[i].accessibleName !== undefined)
+                slot.children[i].accessibleName = Qt.binding(function() { return rowLabel.text; });
+        }
+    }
     width: 340
     height: 23
-    z: isListOpened + focus
+    z: isListOpened
     CaptionText {
         id: rowLabel
         x: 24

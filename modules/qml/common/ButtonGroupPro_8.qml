@@ -13,6 +13,7 @@ Image {
     property var valueForMenuIndex: [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]
     property int currentMenuIndex: -1
     property int menuCounter: 18
+    property string accessibleName: ""
 
     signal clicked(int index)
     signal valueChanged(int index, int value)
@@ -44,6 +45,27 @@ Image {
         }
     }
 
+    // Keyboard: left and right choose a stage in use, up and down step its value through the
+    // menu's values, Escape closes the menu.
+    function chooseStage(index) {
+        if (index < 0 || index >= Math.min(maxStage, 8) || Number(valueForIndex[index]) <= 0)
+            return;
+        currentIndex = index;
+        clicked(index);
+    }
+
+    function stepValue(by) {
+        var menu = valueForMenuIndex.slice(0, menuCounter);
+        var at = menu.indexOf(Number(valueForIndex[currentIndex]));
+        var next = at < 0 ? 0 : at + by;
+        if (currentIndex < 0 || next < 0 || next >= menu.length || Number(menu[next]) <= 0)
+            return;
+        var values = valueForIndex.slice();
+        values[currentIndex] = menu[next];
+        valueForIndex = values;
+        valueChanged(currentIndex, menu[next]);
+    }
+
     function chooseMenuValue(value) {
         if (currentMenuIndex >= 0) {
             var target = currentMenuIndex;
@@ -58,6 +80,19 @@ Image {
     source: sourceBtnGroup_8_BASE
     opacity: enabled ? 1.0 : 0.2
     z: valueMenu.visible ? 1 : 0
+    activeFocusOnTab: enabled
+    Keys.onLeftPressed: chooseStage(currentIndex - 1)
+    Keys.onRightPressed: chooseStage(currentIndex + 1)
+    Keys.onUpPressed: stepValue(1)
+    Keys.onDownPressed: stepValue(-1)
+    Keys.onEscapePressed: (event) => {
+        event.accepted = valueMenu.visible;
+        if (valueMenu.visible)
+            showMenu(false, 0, 0);
+    }
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.focusable: enabled
 
     Repeater {
         id: cells
@@ -74,6 +109,12 @@ Image {
             objectName: "cell" + index
             x: 3 + (index % 4) * 77
             y: index < 4 ? 8 : 27
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: cell.inUse ? String(cell.cellValue > 0 ? cell.cellValue : "×") : ""
+            Accessible.ignored: !cell.inUse
+            Accessible.checkable: true
+            Accessible.checked: buttonGroupPro8Item.currentIndex === index
+            Accessible.onPressAction: buttonGroupPro8Item.chooseStage(index)
             source: (cell.inUse && (cellMouse.containsMouse || arrowMouse.containsMouse
                                     || buttonGroupPro8Item.currentIndex === index))
                     ? sourceBtnGroup_FILLER_1 : sourceBtnGroup_FILLER_0
@@ -179,4 +220,6 @@ Image {
             buttonGroupPro8Item.currentMenuIndex = -1;
         }
     }
+
+    FocusMark {}
 }

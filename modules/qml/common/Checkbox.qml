@@ -6,12 +6,30 @@ Item {
 
     property bool isSelect: false
     property string chkStr: ""
+    property string accessibleName: ""
 
     signal clicked(bool select)
+
+    function press() {
+        ui_View.playMedia_Index(0x04);
+        checkboxItem.isSelect = !checkboxItem.isSelect;
+        checkboxItem.clicked(checkboxItem.isSelect);
+    }
 
     width: chkImage.width + chkText.width + 5
     height: Math.max(chkImage.height, chkText.height)
     opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: press()
+    Keys.onReturnPressed: press()
+    Keys.onEnterPressed: press()
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: accessibleName !== "" ? accessibleName : chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: enabled
+    Accessible.onPressAction: press()
+    Accessible.onToggleAction: press()
 
     Image {
         id: chkImage
@@ -39,10 +57,8 @@ Item {
         width: Math.max(parent.width, chkText.x + chkText.width)
         height: parent.height
         hoverEnabled: true
-        onClicked: {
-            ui_View.playMedia_Index(0x04);
-            checkboxItem.isSelect = !checkboxItem.isSelect;
-            checkboxItem.clicked(checkboxItem.isSelect);
-        }
+        onClicked: checkboxItem.press()
     }
+
+    FocusMark {}
 }

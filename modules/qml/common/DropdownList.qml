@@ -2,7 +2,9 @@ import QtQuick
 
 // A drop-down list: the head shows the current entry (or the OPTIONS placeholder) and the
 // list rolls down below it. A call or click during an animation first finishes that
-// animation, so the list always ends in a defined state.
+// animation, so the list always ends in a defined state. Keyboard: Enter or Space opens the
+// list (or takes the marked entry), the arrows mark an entry in the open list or choose the
+// next one in the closed list, Escape closes the list.
 Rectangle {
     id: dropdownListItem
 
@@ -10,6 +12,9 @@ Rectangle {
     property bool isSelect: false
     // The current entry; -1 when nothing is chosen.
     property int defaultIndex: -1
+    property string accessibleName: ""
+    // The entry the arrow keys mark while the list is open.
+    property int markedIndex: -1
     readonly property bool isAnimating: openAnimation.running || closeAnimation.running
     readonly property real listHeight: head.height * listView.count - (listView.count - 1) + 1
 
@@ -49,6 +54,33 @@ Rectangle {
         }
     }
 
+    function choose(index) {
+        if (index < 0 || index >= mdItems.count)
+            return;
+        defaultIndex = index;
+        if (isSelect || isAnimating)
+            closeList();
+        listElementClicked(index);
+    }
+
+    function openOrTake() {
+        if (isSelect && markedIndex >= 0)
+            choose(markedIndex);
+        else if (isSelect)
+            closeList();
+        else {
+            markedIndex = defaultIndex;
+            showList();
+        }
+    }
+
+    function moveBy(step) {
+        if (isSelect || isAnimating)
+            markedIndex = Math.min(Math.max(markedIndex + step, 0), mdItems.count - 1);
+        else
+            choose(Math.min(Math.max(defaultIndex + step, 0), mdItems.count - 1));
+    }
+
     function headText() {
         if (defaultIndex >= 0 && defaultIndex < mdItems.count)
             return mdItems.get(defaultIndex).textX;
@@ -59,6 +91,22 @@ Rectangle {
     height: head.height
     color: "black"
     opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: openOrTake()
+    Keys.onReturnPressed: openOrTake()
+    Keys.onEnterPressed: openOrTake()
+    Keys.onUpPressed: moveBy(-1)
+    Keys.onDownPressed: moveBy(1)
+    Keys.onEscapePressed: (event) => {
+        event.accepted = isSelect || isAnimating;
+        if (event.accepted)
+            closeList();
+    }
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName !== "" ? accessibleName : headText()
+    Accessible.description: headText()
+    Accessible.focusable: enabled
+    Accessible.onPressAction: openOrTake()
 
     Image {
         id: head
@@ -123,6 +171,10 @@ Rectangle {
             delegate: Image {
                 asynchronous: picturesInBackground
                 source: sourceSlider
+                Accessible.role: Accessible.ListItem
+                Accessible.name: model.textX
+                Accessible.selected: dropdownListItem.defaultIndex === index
+                Accessible.onPressAction: dropdownListItem.choose(index)
 
                 Text {
                     anchors.left: parent.left
@@ -132,19 +184,15 @@ Rectangle {
                     font.family: globalSetting_fontFamily
                     font.pixelSize: globalSetting_size
                     font.bold: true
-                    color: entryMouse.containsMouse ? globalSetting_color
-                                                    : globalSetting_color_enable
+                    color: (entryMouse.containsMouse || dropdownListItem.markedIndex === index)
+                           ? globalSetting_color : globalSetting_color_enable
                 }
 
                 MouseArea {
                     id: entryMouse
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: {
-                        dropdownListItem.defaultIndex = index;
-                        dropdownListItem.closeList();
-                        dropdownListItem.listElementClicked(index);
-                    }
+                    onClicked: dropdownListItem.choose(index)
                 }
             }
         }
@@ -173,4 +221,6 @@ Rectangle {
         onStopped: dropdownListItem.isSelect = false
         onFinished: dropdownListItem.listClosed()
     }
+
+    FocusMark {}
 }

@@ -1,12 +1,15 @@
 import QtQuick
 
 // A list of files with a selection that toggles on click, a thin scroll bar, and in-place
-// renaming: Return commits the new name, any other loss of focus restores the old one.
+// renaming: Return commits the new name, any other loss of focus restores the old one. With the
+// keyboard focus, the arrows choose an entry, Space un-chooses it and the menu key (or
+// Shift+F10) asks for the entry's menu.
 Rectangle {
     id: fileListItem
 
     property ListModel mdItems: ListModel {}
     property alias lvItems: listView
+    property string accessibleName: ""
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -17,9 +20,38 @@ Rectangle {
         editFileName_start(index);
     }
 
+    // The arrows choose an entry as a click does.
+    function choose(index) {
+        if (index < 0 || index >= listView.count)
+            return;
+        listView.currentIndex = index;
+        listView.positionViewAtIndex(index, ListView.Contain);
+        listElementClicked(index);
+    }
+
     width: 151
     height: 200
     color: "black"
+    activeFocusOnTab: listView.count > 0
+    Keys.onUpPressed: choose(Math.max(listView.currentIndex - 1, 0))
+    Keys.onDownPressed: choose(listView.currentIndex + 1)
+    Keys.onSpacePressed: {
+        if (listView.currentIndex >= 0) {
+            listView.currentIndex = -1;
+            listElementClicked(-1);
+        }
+    }
+    Keys.onPressed: (event) => {
+        var menuKey = event.key === Qt.Key_Menu
+                      || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier));
+        if (!menuKey || listView.currentIndex < 0)
+            return;
+        event.accepted = true;
+        listElementRightBtnClicked(listView.currentIndex);
+    }
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.focusable: enabled
 
     ListView {
         id: listView
@@ -56,6 +88,10 @@ Rectangle {
             objectName: "entry" + index
             width: listView.width
             height: 20
+            Accessible.role: Accessible.ListItem
+            Accessible.name: model.textX + (rightText.text !== "" ? " " + rightText.text : "")
+            Accessible.selected: isCurrent
+            Accessible.onPressAction: fileListItem.choose(index)
 
             Image {
                 asynchronous: picturesInBackground
@@ -188,4 +224,6 @@ Rectangle {
             }
         }
     }
+
+    FocusMark {}
 }

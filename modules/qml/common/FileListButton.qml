@@ -9,6 +9,21 @@ Rectangle {
     property bool isSelect: false
     readonly property bool isAnimating: openAnimation.running || closeAnimation.running
     property alias fileList: innerList
+    property string accessibleName: ""
+
+    // Enter or Space opens the list (refilled first) or takes the marked entry; the arrows
+    // mark an entry while it is open; Escape closes it.
+    function openOrTake() {
+        if (isSelect && innerList.lvItems.currentIndex >= 0) {
+            closeList();
+            listElementClicked(innerList.lvItems.currentIndex);
+        } else if (isSelect) {
+            closeList();
+        } else {
+            requestToUpdateList();
+            showList();
+        }
+    }
 
     signal listElementClicked(int index)
     signal requestToUpdateList
@@ -56,6 +71,29 @@ Rectangle {
     height: head.height
     color: "black"
     opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: openOrTake()
+    Keys.onReturnPressed: openOrTake()
+    Keys.onEnterPressed: openOrTake()
+    Keys.onUpPressed: {
+        if (isSelect)
+            innerList.lvItems.currentIndex = Math.max(innerList.lvItems.currentIndex - 1, 0);
+    }
+    Keys.onDownPressed: {
+        if (isSelect)
+            innerList.lvItems.currentIndex = Math.min(innerList.lvItems.currentIndex + 1,
+                                                      innerList.lvItems.count - 1);
+    }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = isSelect || isAnimating;
+        if (event.accepted)
+            closeList();
+    }
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName !== "" ? accessibleName : headText()
+    Accessible.description: headText()
+    Accessible.focusable: enabled
+    Accessible.onPressAction: openOrTake()
 
     Image {
         id: head
@@ -160,4 +198,6 @@ Rectangle {
         onStopped: fileListButtonItem.isSelect = false
         onFinished: fileListButtonItem.listClosed()
     }
+
+    FocusMark {}
 }

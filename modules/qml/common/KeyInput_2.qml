@@ -1,7 +1,8 @@
 import QtQuick
 
 // Key capture field: a click arms it (and clears the key); the next captured key event,
-// press or release, fills it and is reported even when the key has no name.
+// press or release, fills it and is reported even when the key has no name. Enter or Space arms
+// it from the keyboard; the release of that very key is not taken as the captured one.
 Rectangle {
     id: keyInput2Item
 
@@ -9,12 +10,22 @@ Rectangle {
     property int tmpKeycodeUSB: 0
     property string tmpKeyString: ""
     property alias text: label.text
+    property string accessibleName: ""
+    // The key that armed the field from the keyboard; its release is not the captured key.
+    property int armingKey: 0
 
     signal inputComplete(int usbCode)
 
     function detectKeyboard(isDown, usbCode) {
         if (!isSelect)
             return;
+        // The key that armed the field is not the captured one, whichever source reports it
+        // first; once it is released the field takes any key, that one too.
+        if (usbCode === armingKey) {
+            if (!isDown)
+                armingKey = 0;
+            return;
+        }
         setKeycodeUSB(usbCode);
         inputComplete(usbCode);
     }
@@ -31,10 +42,29 @@ Rectangle {
         }
     }
 
+    function arm() {
+        tmpKeycodeUSB = 0;
+        tmpKeyString = "";
+        isSelect = !isSelect;
+    }
+
     width: 151
     height: 23
     color: "black"
     opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: enabled
+    // Space, Enter and keypad Enter, by their USB codes.
+    Keys.onSpacePressed: (event) => { if (!isSelect) { armingKey = 0x2C; arm(); } }
+    Keys.onReturnPressed: (event) => { if (!isSelect) { armingKey = 0x28; arm(); } }
+    Keys.onEnterPressed: (event) => { if (!isSelect) { armingKey = 0x58; arm(); } }
+    Keys.onEscapePressed: (event) => {
+        event.accepted = isSelect;
+        isSelect = false;
+    }
+    Accessible.role: Accessible.Button
+    Accessible.name: accessibleName !== "" ? accessibleName + " " + label.text : label.text
+    Accessible.focusable: enabled
+    Accessible.onPressAction: arm()
 
     Image {
         asynchronous: picturesInBackground
@@ -45,8 +75,9 @@ Rectangle {
     Text {
         id: label
         anchors.centerIn: parent
-        text: keyInput2Item.tmpKeycodeUSB === 0 ? "KEY【 PRESS ANY 】"
-                                                : "KEY 【 " + keyInput2Item.tmpKeyString + " 】"
+        text: globalSetting_stringList[74] + (keyInput2Item.tmpKeycodeUSB === 0
+                                              ? "【 " + uiText("pressAny") + " 】"
+                                              : " 【 " + keyInput2Item.tmpKeyString + " 】")
         font.family: globalSetting_fontFamily
         font.pixelSize: globalSetting_size
         font.bold: true
@@ -59,9 +90,10 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         onClicked: {
-            keyInput2Item.tmpKeycodeUSB = 0;
-            keyInput2Item.tmpKeyString = "";
-            keyInput2Item.isSelect = !keyInput2Item.isSelect;
+            keyInput2Item.armingKey = 0;
+            keyInput2Item.arm();
         }
     }
+
+    FocusMark {}
 }

@@ -7,13 +7,30 @@ Item {
 
     property bool isSelect: false
     property string chkStr: ""
+    property string accessibleName: ""
     property int index: 0
 
     signal clicked(int index)
 
+    function press() {
+        ui_View.playMedia_Index(0x04);
+        radioButtonItem.clicked(radioButtonItem.index);
+    }
+
     width: chkImage.width + chkText.width + 5
     height: Math.max(chkImage.height, chkText.height)
     opacity: (!enabled || mouseArea.pressed) ? 0.2 : 1.0
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: press()
+    Keys.onReturnPressed: press()
+    Keys.onEnterPressed: press()
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: accessibleName !== "" ? accessibleName : chkStr
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: enabled
+    Accessible.onPressAction: press()
+    Accessible.onToggleAction: press()
 
     Image {
         id: chkImage
@@ -41,9 +58,8 @@ Item {
         width: Math.max(parent.width, chkText.x + chkText.width)
         height: parent.height
         hoverEnabled: true
-        onClicked: {
-            ui_View.playMedia_Index(0x04);
-            radioButtonItem.clicked(radioButtonItem.index);
-        }
+        onClicked: radioButtonItem.press()
     }
+
+    FocusMark {}
 }

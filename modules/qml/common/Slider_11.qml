@@ -8,7 +8,21 @@ Image {
 
     property int currentIndex: 5
 
+    // What a screen reader calls it; the arrow keys move it a step while it has the focus.
+    property string accessibleName: ""
+    readonly property int minimumValue: 0
+    readonly property int maximumValue: 10
+    property alias value: slider11Item.currentIndex
+
     signal sliderClicked(int index)
+
+    function step(by) {
+        var index = Math.min(Math.max(currentIndex + by, minimumValue), maximumValue);
+        if (index === currentIndex)
+            return;
+        currentIndex = index;
+        sliderClicked(index);
+    }
 
     function setCurIndex(index) {
         currentIndex = index;
@@ -20,6 +34,25 @@ Image {
 
     source: sourceSlider_11_BASE
     opacity: enabled ? 1.0 : 0.2
+    activeFocusOnTab: enabled
+    Keys.onLeftPressed: step(-1)
+    Keys.onDownPressed: step(-1)
+    Keys.onRightPressed: step(1)
+    Keys.onUpPressed: step(1)
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Home)
+            step(-maximumValue);
+        else if (event.key === Qt.Key_End)
+            step(maximumValue);
+        else
+            return;
+        event.accepted = true;
+    }
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Accessible.focusable: enabled
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
 
     Item {
         id: cellArea
@@ -56,4 +89,6 @@ Image {
             }
         }
     }
+
+    FocusMark {}
 }

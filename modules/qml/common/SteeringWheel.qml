@@ -8,7 +8,16 @@ Item {
     property int textSize: 12
     property color textColor: "black"
 
+    property string accessibleName: ""
+    // The cells' names for a screen reader: centre, right, left, up, down.
+    property var cellNames: ["", "", "", "", ""]
+
     signal wheelClicked(int index)
+
+    function choose(index) {
+        currentIndex = index;
+        wheelClicked(index);
+    }
 
     function setCurIndex(index) {
         currentIndex = index;
@@ -21,6 +30,16 @@ Item {
     width: 21 * 3 - 2
     height: 21 * 3 - 2
     opacity: enabled ? 1.0 : 0.2
+    // The arrow keys choose the cell they point to; Space the centre.
+    activeFocusOnTab: enabled
+    Keys.onRightPressed: choose(1)
+    Keys.onLeftPressed: choose(2)
+    Keys.onUpPressed: choose(3)
+    Keys.onDownPressed: choose(4)
+    Keys.onSpacePressed: choose(0)
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.focusable: enabled
 
     Repeater {
         // Cell positions and marks, by index: centre, right, left, up, down.
@@ -38,6 +57,11 @@ Item {
             z: index === 0 ? 1 : 0
             width: 21
             height: 21
+            Accessible.role: Accessible.RadioButton
+            Accessible.name: steeringWheelItem.cellNames[index] || modelData.mark
+            Accessible.checkable: true
+            Accessible.checked: steeringWheelItem.currentIndex === index
+            Accessible.onPressAction: steeringWheelItem.choose(index)
             source: (cellMouse.containsMouse || steeringWheelItem.currentIndex === index)
                     ? sourceSliderFiller1 : sourceSliderFiller0
 
@@ -54,11 +78,10 @@ Item {
                 id: cellMouse
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    steeringWheelItem.currentIndex = index;
-                    steeringWheelItem.wheelClicked(index);
-                }
+                onClicked: steeringWheelItem.choose(index)
             }
         }
     }
+
+    FocusMark {}
 }

@@ -11,6 +11,7 @@ Image {
     property alias echoMode: textInput.echoMode
     property int maxValue: 255
     property int minValue: 0
+    property string accessibleName: ""
 
     signal valueChange(string value)
 
@@ -30,6 +31,8 @@ Image {
         horizontalAlignment: TextInput.AlignHCenter
         text: "10"
         focus: true
+        activeFocusOnTab: enabled
+        Accessible.name: valueInputItem.accessibleName
         maximumLength: 3
         validator: IntValidator {
             bottom: Math.min(0, valueInputItem.minValue)

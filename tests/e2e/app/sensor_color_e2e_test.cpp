@@ -103,26 +103,32 @@ private slots:
         window = p.waitForMainWindow(display);
         QVERIFY2(!window.isEmpty(), qPrintable(p.output));
 
-        // Sensor page: stage 1 gets a new value, stage 2 (current) a new colour; apply.
+        // Sensor page: stage 1 gets a new value, stage 2 (current) a new colour; nothing goes
+        // to the mouse before apply.
         click(kSensorFunction, 1500);
+        const QByteArray codesBefore = p.mouseBytes(QStringLiteral("dpiCodes"));
         chooseDpi(0, menuEntry);
+        if (logoLed) {
+            click({kFixedPalette.x() + 7 * 30 + 15, kFixedPalette.y() + 13}); // orange
+        } else {
+            click({kColorStrip.x() + 50, kColorStrip.y() + 9}); // (252, 255, 0)
+        }
+        QVERIFY(display.screenshot(tag + QStringLiteral("-sensor")));
+        QCOMPARE(p.mouseBytes(QStringLiteral("dpiCodes")), codesBefore);
+        click(kSensorApply, 2000);
         QTRY_COMPARE(uchar(p.mouseBytes(QStringLiteral("dpiCodes")).at(0)), uchar(code));
         QCOMPARE(profileList(0, QStringLiteral("sensor/dpi_R8")).value(0).toInt(), value);
         if (logoLed) {
-            click({kFixedPalette.x() + 7 * 30 + 15, kFixedPalette.y() + 13}); // orange
             QTRY_COMPARE(p.mouseBytes(QStringLiteral("colorTable2")),
                          QByteArray::fromHex("70325476"));
             QCOMPARE(profileList(0, QStringLiteral("color_R8/type2")),
                      (QVariantList{0, 7, 2, 3, 4, 5, 6, 7}));
         } else {
-            click({kColorStrip.x() + 50, kColorStrip.y() + 9}); // (252, 255, 0)
             QTRY_COMPARE(p.mouseBytes(QStringLiteral("colorTable1")).mid(3, 3),
                          QByteArray::fromHex("fcff00"));
             QCOMPARE(profileList(0, QStringLiteral("color_R8/type1")).mid(3, 3),
                      (QVariantList{252, 255, 0}));
         }
-        QVERIFY(display.screenshot(tag + QStringLiteral("-sensor")));
-        click(kSensorApply, 2000);
         QTRY_COMPARE(p.mouse()[QStringLiteral("dpiStage")].toInt(), 2);
         QCOMPARE(p.mouse()[QStringLiteral("reportRate")].toInt(), 2);
         QCOMPARE(p.profileValue(0, QStringLiteral("sensor/stage_R8")).toInt(), 2);
@@ -140,13 +146,14 @@ private slots:
         QCOMPARE(profileList(0, QStringLiteral("color_R8/ledEffect")), (QVariantList{3, 7, 5}));
 
         // Profile 2 holds the shipped values: its lighting apply sends BREATHING at full speed,
-        // and a stage-2 change on its sensor page sends the stages it shows.
+        // and a stage-2 change on its sensor page, applied, sends the stages it shows.
         click(kProfile2, 1000);
         click(kColorApply, 1500);
         QTRY_COMPARE(p.mouse()[QStringLiteral("ledEffect")].toInt(), 2);
         QCOMPARE(p.mouse()[QStringLiteral("ledOption1")].toInt(), 1);
         click(kSensorFunction, 1500);
         chooseDpi(1, 0); // stage 2 off
+        click(kSensorApply, 2000);
         QTRY_COMPARE(uchar(p.mouseBytes(QStringLiteral("dpiCodes")).at(1)), uchar(0x80));
         QByteArray expected = shown;
         expected[1] = char(0x80);
@@ -158,6 +165,7 @@ private slots:
         // Back on profile 1 the pages show its values again.
         click(kProfile1, 1000);
         chooseDpi(1, 0);
+        click(kSensorApply, 2000);
         QTRY_COMPARE(uchar(p.mouseBytes(QStringLiteral("dpiCodes")).at(0)), uchar(code));
         QCOMPARE(uchar(p.mouseBytes(QStringLiteral("dpiCodes")).at(1)), uchar(0x80));
         click(kColorFunction, 1500);

@@ -1,7 +1,7 @@
 // The real program under a virtual X server with the simulated R8 preloaded, as a user meets
-// it: the window with the mouse attached, the "Can not detect R8 !" box without it (Return
-// closes it and the program ends), and demo mode with its window and box. Each run works on a
-// copy of the program's folder; screenshots are kept and their paths printed.
+// it: the window with the mouse attached, the window without it (no box, the program runs on),
+// and demo mode with its window and box. Each run works on a copy of the program's folder;
+// screenshots are kept and their paths printed.
 #include "e2e_session.h"
 
 class ShellProgramTest : public QObject {
@@ -43,22 +43,23 @@ private slots:
         p.stop();
     }
 
-    void noMouseShowsTheBoxThenEnds()
+    // Without the mouse the window opens all the same (no box, no exit), and nothing goes
+    // on any wire.
+    void noMouseOpensTheWindow()
     {
         e2e::Program p;
         QVERIFY(p.stage());
         p.start(display, QStringLiteral("none"));
         const QStringList ids = display.waitForWindows(p.title, 1);
         QCOMPARE(ids.size(), 1);
-        QVERIFY(display.windowSize(ids.first()) != QSize(1000, 600)); // the box; no window
-        QTest::qWait(500);
+        QCOMPARE(display.windowSize(ids.first()), QSize(1000, 600));
+        QTest::qWait(3000);
+        QCOMPARE(display.windows(p.title), ids); // no box
         QVERIFY(display.screenshot(QStringLiteral("not-detected")));
-
-        display.key(QStringLiteral("Return"), ids.first());
-        QVERIFY2(p.process.waitForFinished(10000), "the program did not end after the box");
-        QCOMPARE(p.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.process.exitCode(), 0);
-        QCOMPARE(p.wire().size(), 0); // no device, nothing on the wire
+        QCOMPARE(p.process.state(), QProcess::Running);
+        QCOMPARE(p.wire().size(), 0);
+        QCOMPARE(p.qmlWarnings(), QStringList());
+        p.stop();
     }
 
     void demoCodeShowsTheWindowAndTheDemoBox()

@@ -51,6 +51,7 @@ struct Result {
     int switchesConfirmed = 0;
     int lostClicks = 0; // clicks that landed while the scene was locked, clicked again
     int unplugs = 0, faultsPlayed = 0;
+    int offersDeclined = 0; // offers to send what the mouse missed while it was not reached
     qint64 peakAtBaselineKb = 0, peakAtEndKb = 0, rssAtEndKb = 0;
     double seconds = 0;
     bool answered = false;         // a notice sent at the end was shown and closed
@@ -149,6 +150,14 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
     const int switchEvery =
         plan.profileSwitches > 0 ? qMax(1, plan.rounds / (plan.profileSwitches + 1)) : 0;
     while (r.rounds < plan.rounds && p.process.state() == QProcess::Running) {
+        // A mouse back after a check that could not reach it (a fault) is offered the all-saves
+        // made meanwhile: the offer is declined, the next all-save sends them anyway.
+        for (const QString& id : display.windows(p.title)) {
+            if (id != window) {
+                display.key(QStringLiteral("Escape"), id);
+                ++r.offersDeclined;
+            }
+        }
         // One all-save: it writes the current profile and no other. A click that lands while the
         // scene is still locked is lost; it is clicked again.
         QList<QDateTime> stamps;
@@ -209,7 +218,7 @@ inline Result run(const Plan& plan, const std::function<void(const QString&)>& p
         }
         // The mouse pulled out now and then and plugged in again within the burst of device
         // changes: the check that follows the burst finds it again. (A mouse that stays out past
-        // the check ends the program with its box, as it should.)
+        // the check leaves the window in its "not connected" state until it is back.)
         if (int(random.bounded(100)) < plan.unplugPercent) {
             writeText(plug, "none");
             QTest::qWait(100 + int(random.bounded(600)));

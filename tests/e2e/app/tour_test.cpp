@@ -289,14 +289,17 @@ private slots:
             program.profileValue(0, QStringLiteral("sensor/dpi_R8")).toStringList().value(0) !=
                 before,
             5000);
-        // The mouse holds the stage codes the page sent last.
+        // The mouse holds the stage codes the page sent last, with the apply.
         QByteArray sentCodes;
-        for (const e2e::SentCommand& c : program.commands()) {
-            if (c.code() == 0x11) {
-                sentCodes = c.data.left(8);
+        const auto lastStages = [this, &sentCodes] {
+            for (const e2e::SentCommand& c : program.commands()) {
+                if (c.code() == 0x11) {
+                    sentCodes = c.data.left(8);
+                }
             }
-        }
-        QCOMPARE(sentCodes.size(), 8);
+            return sentCodes.size();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastStages(), 8, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(program.mouseBytes(QStringLiteral("dpiCodes")).left(8), sentCodes,
                                   5000);
         QTest::qWait(2500);
@@ -406,7 +409,7 @@ private slots:
 
     void languageSkinAndTextSize()
     {
-        // Languages in the list: CHINESE (Simp), CHINESE (Trad), ENGLISH.
+        // Languages in the list: 简体中文, 繁體中文, English.
         openSettings();
         shot(QStringLiteral("settings"));
         chooseFromList(kLanguageList, 0);

@@ -109,15 +109,16 @@ private slots:
         QVERIFY(r8::isConnected.load());
         QCOMPARE(shell.warnings(), QStringList());
 
-        // Pulled out: one check, which finds no mouse.
+        // Pulled out: one check, which finds no mouse; the window stays and the scene is told.
         r8sim::detach(r8sim::Device::Mouse);
         send(mouseBurst("remove"));
-        const QString notDetected = shell::kTitle + QStringLiteral(" | Can not detect R8 !");
-        QTRY_COMPARE_WITH_TIMEOUT(shell.warnings(), QStringList{notDetected},
-                                  2 * Widget::checkDelayMs);
+        const QString lost = QStringLiteral("setDeviceConnected(false);");
+        QTRY_COMPARE_WITH_TIMEOUT(shell.sceneCalls().count(lost), 1, 2 * Widget::checkDelayMs);
         QTest::qWait(Widget::checkDelayMs + 300);
-        QCOMPARE(shell.warnings(), QStringList{notDetected});
+        QCOMPARE(shell.sceneCalls().count(lost), 1);
+        QCOMPARE(shell.warnings(), QStringList());
         QVERIFY(!r8::isConnected.load());
+        QVERIFY(shell.window->isVisible());
     }
 };
 

@@ -1,7 +1,7 @@
 // The main window's device check against the simulated R8: the outcomes of a check (connected,
 // not detected, wrong code, demo, attached but not to be opened), the single check after a burst of
-// device changes, unplugging while the window is shown, the program ending after a failed first
-// check, and the keyboard's pictures synchronised at the end of a check.
+// device changes, unplugging and plugging in again while the window stays, the offer to send
+// what the mouse missed, and the keyboard's pictures synchronised at the end of a check.
 #include "shell_fixture.h"
 
 #include "profile_keys.h"
@@ -11,8 +11,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString notDetectedBox = shell::kTitle + QStringLiteral(" | Can not detect R8 !");
 
 // The picture the simulated keyboard holds at `index`, distinct for every index.
 QByteArray keyboardPicture(int index)
@@ -51,26 +49,19 @@ private slots:
         QTest::addColumn<QVariant>("sCode1"); // invalid: the key is missing
         QTest::addColumn<bool>("connected");
         QTest::addColumn<bool>("demo");
-        QTest::addColumn<QStringList>("boxes");
 
         const QVariant shipped = QStringLiteral("482913");
         const QVariant demoCode = QStringLiteral("k-travol");
-        QTest::newRow("mouse echoes")
-            << true << "482913" << shipped << true << false << QStringList();
-        QTest::newRow("no mouse") << false << "482913" << shipped << false << false
-                                  << QStringList{notDetectedBox};
-        QTest::newRow("no mouse, no code")
-            << false << "482913" << QVariant() << false << false << QStringList{notDetectedBox};
+        QTest::newRow("mouse echoes") << true << "482913" << shipped << true << false;
+        QTest::newRow("no mouse") << false << "482913" << shipped << false << false;
+        QTest::newRow("no mouse, no code") << false << "482913" << QVariant() << false << false;
         // Another code that differs only in its second character, which the scrambling lays
         // over the checksum: the device rejects every block. A code differing elsewhere may
         // turn the challenge into another valid block that the device echoes.
-        QTest::newRow("wrong code")
-            << true << "472913" << shipped << false << false << QStringList{notDetectedBox};
-        QTest::newRow("demo code, no mouse")
-            << false << "482913" << demoCode << true << true << QStringList();
+        QTest::newRow("wrong code") << true << "472913" << shipped << false << false;
+        QTest::newRow("demo code, no mouse") << false << "482913" << demoCode << true << true;
         // The demo code is no six-character code: the mouse is reached with the code in force.
-        QTest::newRow("demo code, mouse echoes")
-            << true << "482913" << demoCode << true << false << QStringList();
+        QTest::newRow("demo code, mouse echoes") << true << "482913" << demoCode << true << false;
     }
     void checkDecidesTheLink()
     {
@@ -79,7 +70,6 @@ private slots:
         QFETCH(QVariant, sCode1);
         QFETCH(bool, connected);
         QFETCH(bool, demo);
-        QFETCH(QStringList, boxes);
         shell::ProgramFolder folder;
         QVERIFY(folder.ok);
         folder.setSetting(QStringLiteral("common/sCode1"), sCode1);
@@ -96,14 +86,39 @@ private slots:
 
         QCOMPARE(r8::isConnected.load(), connected);
         QCOMPARE(r8::isDemoMode.load(), demo);
-        QCOMPARE(shell.warnings(), boxes);
+        // No box and no close either way: the scene shows whether the mouse is there.
+        QCOMPARE(shell.warnings(), QStringList());
         QCOMPARE(shell::handshakes(), attached ? 1 : 0);
-        QTest::qWait(50); // a refusal closes the window from the event loop
-        QCOMPARE(closes.count, connected ? 0 : 1);
+        QTest::qWait(50);
+        QCOMPARE(closes.count, 0);
+        QCOMPARE(shell.sceneCalls(),
+                 QStringLiteral("setDeviceConnected(%1);").arg(connected ? "true" : "false"));
+    }
+
+    // An R8 whose node the system or another program holds is not reported as missing.
+    void busyMouseIsNotReportedMissing()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::OpenBusy});
+        const QString path =
+            QString::fromStdString(r8sim::path(r8sim::Device::Mouse, r8sim::Iface::Cmd));
+        shell::Shell shell;
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");
+        shell.window->checkDevice();
+        QVERIFY(!r8::isConnected.load());
+        QCOMPARE(shell.warnings(),
+                 QStringList{shell::kTitle +
+                             QStringLiteral(" | R8 is connected, but the system or another "
+                                            "program holds it (%1).\n\nClose the program that "
+                                            "uses it, or unplug the mouse and plug it in again.")
+                                 .arg(path)});
+        QCOMPARE(r8sim::openHandles(), 0);
     }
 
     // An R8 whose hidraw node this user may not open (no udev rule): the box says so and how to
-    // mend it; once access is given, the next check connects.
+    // mend it, once for the node; once access is given, the next check connects.
     void mouseThatMayNotBeOpenedSaysHowToMendIt()
     {
         shell::ProgramFolder folder;
@@ -127,6 +142,9 @@ private slots:
                  qPrintable(boxes[0]));
         QVERIFY(boxes[0].contains(QStringLiteral("70-r8config.rules")));
         QVERIFY(boxes[0].contains(QStringLiteral("unplug the mouse and plug it in again")));
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");
+        shell.window->checkDevice();
+        QCOMPARE(shell.warnings().size(), 1);
 
         r8sim::setFault(r8sim::Device::Mouse, {});
         r8sim::detach(r8sim::Device::Mouse);
@@ -172,8 +190,18 @@ private slots:
         QVERIFY(shell.window->isVisible());
     }
 
-    void unplugWhileShownClosesTheWindow()
+    // The mouse goes and comes back while the window is shown: the window stays, the scene
+    // follows, and only a return after changes were recorded without the mouse brings the
+    // offer to send them.
+    void unplugAndReplugKeepTheWindow_data()
     {
+        QTest::addColumn<bool>("changedWhileAway");
+        QTest::newRow("nothing changed") << false;
+        QTest::newRow("a value recorded while away") << true;
+    }
+    void unplugAndReplugKeepTheWindow()
+    {
+        QFETCH(bool, changedWhileAway);
         shell::ProgramFolder folder;
         QVERIFY(folder.ok);
         r8sim::attach(r8sim::Device::Mouse);
@@ -182,31 +210,36 @@ private slots:
         QVERIFY(r8::isConnected.load());
         shell.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+        shell::CloseCounter closes(shell.window.get());
 
         r8sim::detach(r8sim::Device::Mouse);
-        shell.window->deviceChanged();
-        QTRY_COMPARE_WITH_TIMEOUT(shell.warnings(), QStringList{notDetectedBox}, 5000);
-        QVERIFY(!r8::isConnected.load());
-        QTRY_VERIFY(!shell.window->isVisible());
-    }
-
-    // As at the program's start: the window stays hidden and the event loop ends once the box
-    // is closed.
-    void failedFirstCheckEndsTheEventLoop()
-    {
-        shell::ProgramFolder folder;
-        QVERIFY(folder.ok);
-        shell::Shell shell;
+        QTest::ignoreMessage(QtDebugMsg, "Device Error");
         shell.window->checkDevice();
-        QCOMPARE(shell.warnings(), QStringList{notDetectedBox});
-        QVERIFY(!shell.window->isVisible());
+        QVERIFY(!r8::isConnected.load());
+        QVERIFY(!shell.window->devicePresence().isConnected());
+        if (changedWhileAway) {
+            QVERIFY(shell.view()->profileStore().setValue(QStringLiteral("sensor/rate"), 3));
+        }
 
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        guard.start(10000);
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!shell.window->isVisible());
+        r8sim::attach(r8sim::Device::Mouse);
+        QTest::ignoreMessage(QtDebugMsg, "Device Connect");
+        shell.window->checkDevice();
+        QVERIFY(r8::isConnected.load());
+        const QString offer = changedWhileAway ? QStringLiteral("offerToSendProfile;") : QString();
+        QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("setDeviceConnected(true);"
+                                                        "setDeviceConnected(false);"
+                                                        "setDeviceConnected(true);") +
+                                             offer);
+        QCOMPARE(shell.warnings(), QStringList());
+        QCOMPARE(closes.count, 0);
+        QVERIFY(shell.window->isVisible());
+
+        // The offer is made once: a later check with the mouse still there makes none.
+        QTest::ignoreMessage(QtDebugMsg, "Device Connect");
+        shell.window->checkDevice();
+        QTest::qWait(50);
+        QCOMPARE(shell.sceneCalls().count(QStringLiteral("offerToSendProfile;")),
+                 changedWhileAway ? 1 : 0);
     }
 
     void syncWithTheMouseCurrentTouchesNothing()

@@ -26,4 +26,10 @@ Item {
     function detectMouse(isDown, code, x, y) {
         calls += "detectMouse(" + isDown + "," + code + "," + x + "," + y + ");";
     }
+    function setDeviceConnected(connected) {
+        calls += "setDeviceConnected(" + connected + ");";
+    }
+    function offerToSendProfile() {
+        calls += "offerToSendProfile;";
+    }
 }

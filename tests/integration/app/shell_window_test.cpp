@@ -1,10 +1,15 @@
 // The main window, its controller and the scene host on the offscreen platform: the window
 // set-up around the real scene, the order in which the scene is started, the controller's
-// moves, close and busy lock, the captured input handed to the scene, and the skin choice.
+// moves, close and busy lock, the scene scaled to the screen, the captured input handed to the
+// scene, and the skin choice.
 #include "shell_fixture.h"
 
+#include <QGuiApplication>
 #include <QQmlContext>
+#include <QQuickItem>
+#include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 class ShellWindowTest : public QObject {
     Q_OBJECT
@@ -21,7 +26,18 @@ private slots:
 
         QCOMPARE(shell.view()->status(), QQuickWidget::Ready);
         QVERIFY(shell.view()->errors().isEmpty());
-        QCOMPARE(w.size(), QSize(1000, 600));
+        // The scene keeps its 1000 x 600 layout, scaled down to the screen's free area (the
+        // offscreen platform's screen is 800 x 600), the window and the view with it.
+        QObject* root = shell.view()->rootObject();
+        QCOMPARE(root->property("width").toInt(), 1000);
+        QCOMPARE(root->property("height").toInt(), 600);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const qreal scale = qMin(1.0, qMin(available.width() / 1000.0, available.height() / 600.0));
+        QCOMPARE(root->property("scale").toReal(), scale);
+        QCOMPARE(w.size(), QSize(qFloor(1000 * scale), qFloor(600 * scale)));
+        QCOMPARE(shell.view()->size(), w.size());
+        QVERIFY(available.contains(w.geometry()));
+        QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.windowTitle(), shell::kTitle);
         QCOMPARE(w.objectName(), QStringLiteral("Widget"));
         QCOMPARE(shell.view()->objectName(), QStringLiteral("ui_View"));
@@ -116,6 +132,23 @@ private slots:
         shell.window->controller->onMinimize();
         QVERIFY(!shell.window->isVisible());
         QCOMPARE(closes.count, 1);
+    }
+
+    // The minimise button minimises; the window stays open.
+    void iconifyMinimisesTheWindow()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        shell.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.window.get()));
+        shell::CloseCounter closes(shell.window.get());
+        shell.window->controller->onIconify();
+        QTRY_VERIFY(shell.window->isMinimized());
+        QCOMPARE(closes.count, 0);
+        shell.window->raiseAndFocus(); // as a second start asks
+        QTRY_VERIFY(!shell.window->isMinimized());
+        QVERIFY(shell.window->isVisible());
     }
 
     void busyLockReachesTheSceneAtOnce()

@@ -247,7 +247,8 @@ private slots:
 
         QTest::newRow("sensor type")
             << Setup([] { r8sim::setSensorType(3); }) << sensor << QVariant(3) << "83 00";
-        QTest::newRow("sensor type, unplugged") << unplug << sensor << QVariant(0) << "";
+        QTest::newRow("sensor type, unplugged")
+            << unplug << sensor << QVariant(-1) << ""; // unknown, not type 0
         QTest::newRow("logo LED works")
             << Setup([] { r8sim::setLogoLedWorks(true); }) << logo << QVariant(true) << "87 00";
         QTest::newRow("logo LED does not work")
@@ -333,6 +334,33 @@ private slots:
         QCOMPARE(received(), (QStringList{"83 00 00 00 00 00 00", "83 00 00 00 00 00 00"}));
         QVERIFY(r8sim::mouse() == m);
         QCOMPARE(rig->onDisk(r8::profile_keys::scrollSwap), QString("true"));
+    }
+
+    // A DPI stage count or sensor the mouse did not report is shown as a default but never
+    // sent: writing eight stages to a mouse with six would be a guess.
+    void unreadDpiStagesAreNotSent()
+    {
+        rig->start();
+        auto m = r8sim::mouse();
+        m.dpiStageCount = 6;
+        r8sim::setMouse(m);
+        r8sim::setFault(Device::Mouse, {r8sim::FaultType::GetFeatureFails, 0, 0});
+        QCOMPARE(int(rig->bridge->ui_91H_SyncDPI()), 8);
+        QCOMPARE(rig->bridge->getSensorType(), QVariant(-1));
+        r8sim::clearCommands();
+        QTest::ignoreMessage(QtWarningMsg, "DPI stages not sent: the mouse did not say its sensor");
+        rig->bridge->ui_11H_SetDPISet(8, {1, 2, 3, 4, 5, 6, 7, 8}, {"500", "1000"});
+        rig->settle();
+        QVERIFY(r8sim::commands().empty());
+        QCOMPARE(rig->onDisk(r8::profile_keys::dpi), QString("500, 1000")); // the user's choice
+
+        r8sim::setFault(Device::Mouse, {});
+        QCOMPARE(int(rig->bridge->ui_91H_SyncDPI()), 6);
+        QCOMPARE(rig->bridge->getSensorType(), QVariant(int(m.sensorType)));
+        rig->bridge->ui_11H_SetDPISet(8, {1, 2, 3, 4, 5, 6, 7, 8}, {"500", "1000"});
+        rig->settle();
+        QCOMPARE(received().constLast(), QString("11 06 08 00 00 00 00 | 0102030405060708"));
+        QCOMPARE(r8sim::violations(), std::vector<std::string>{});
     }
 
     // Choosing a profile sends the mouse nothing; later values go to the chosen profile.

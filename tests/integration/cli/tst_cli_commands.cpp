@@ -270,6 +270,10 @@ private slots:
         QTest::newRow("no mouse at the path")
             << Setup([] {}) << QStringList{"--device", "/dev/hidraw9", "info"}
             << int(r8::cli::NoDevice) << "no R8 at /dev/hidraw9" << 0;
+        QTest::newRow("node held by the system")
+            << Setup([] { r8sim::setFault(Device::Mouse, {r8sim::FaultType::OpenBusy}); })
+            << QStringList{"rate", "500"} << int(r8::cli::Busy)
+            << "is busy: the system or another program holds it" << 0;
         QTest::newRow("wrong secrecy code")
             << Setup([] { r8sim::setSecrecyCode(Device::Mouse, "777777"); })
             << QStringList{"rate", "500"} << int(r8::cli::NoAnswer)

@@ -173,6 +173,7 @@ Item {
             backend.clearCommands();
 
             mouseClick(findChild(page, "btnPageReset"));
+            verify(page.unsaved);
             compare(page.effect, 2);
             compare(findChild(page, "speedSlider").currentIndex, 7);
             compare(findChild(page, "brightnessSlider").currentIndex, 7);

@@ -329,6 +329,37 @@ Item {
             verify(child("fileList").enabled);
         }
 
+        // Where only this window's keys can be heard, a recording is paused, not complete, while
+        // the window has no focus, and afterwards the page says keys were missed.
+        function test_recordingOnlyHearsThisWindow() {
+            var note = child("captureNote");
+            var mark = child("recordingMark");
+            page.captureScope = 1;
+            page.windowHasFocus = true;
+            compare(note.text, scene.item.uiText("captureOwnWindow"), "the page says so");
+            click("addMouseButton");
+            click("recordButton");
+            capture(true, 0x04);
+            verify(mark.text.indexOf("●") === 0);
+            page.windowHasFocus = false;
+            compare(note.text, scene.item.uiText("recordPaused"));
+            verify(mark.text.indexOf("❚❚") === 0, "the mark shows the pause");
+            page.windowHasFocus = true;
+            capture(false, 0x04);
+            compare(note.text, scene.item.uiText("recordMissed"), "still marked after the pause");
+            click("stopButton");
+            compare(note.text, scene.item.uiText("recordMissed"), "the stopped recording too");
+            click("recordButton");
+            compare(note.text, scene.item.uiText("captureOwnWindow"), "a new recording starts clean");
+            click("stopButton");
+            page.captureScope = 0;
+            compare(note.text, "");
+            verify(!note.visible);
+            page.windowHasFocus = Qt.binding(function() {
+                return Qt.application.state === Qt.ApplicationActive;
+            });
+        }
+
         // One key press can fill the armed key field and be recorded.
         function test_armedFieldWhileRecording() {
             click("recordButton");

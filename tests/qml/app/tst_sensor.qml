@@ -58,6 +58,7 @@ Item {
             page.initUI();
             backend.clearCommands();
             page.pageReset();
+            page.pageApply();
             ui_View.ui_10H_SetLED8StageColor(2, [0, 1, 2, 3, 4, 5, 6, 7]);
             waitCommands(0x10, 2);
             page.initUI();
@@ -190,6 +191,12 @@ Item {
 
             page.pageReset();
             compare(list(group.valueForIndex), data.reset);
+            // A reset shows the defaults; they wait for apply like every other choice.
+            verify(page.unsaved);
+            wait(200);
+            compare(backend.commands(), []);
+            page.pageApply();
+            verify(!page.unsaved);
             var sent = waitCommands(0x11, 1);
             var codes = list(sent[0].data).slice(0, 8);
             compare(codes, DpiCodes.encodeStages(data.type, data.reset));
@@ -198,18 +205,18 @@ Item {
                     verify(codes[i] !== 0x80, "stage " + (i + 1) + " stays on");
             }
             compareProfile("sensor/dpi_R8", data.reset);
-            // The shipped stage and rate are shown, and wait for apply.
+            // The shipped stage and rate are shown and went with the apply.
             compare(group.currentIndex, 1);
             compare(page.rateGroup.currentIndex, 2);
             compare(waitCommands(0x10, 1).length, 1);
-            compare(backend.commands().filter(function(c) {
-                return c.code === 0x01 || c.code === 0x0B;
-            }), []);
+            compare(waitCommands(0x0B, 1)[0].block[1], 2);
+            compare(waitCommands(0x01, 1)[0].block[1], 2);
         }
 
-        // A stage chosen in a cell's menu goes to the mouse at once. The profile holds the
-        // 3050's stages, which a 3325 does not offer, so the page shows the 3325's own.
-        function test_menuChoiceSendsAtOnce() {
+        // A stage chosen in a cell's menu is shown and marks the page; apply sends it and the
+        // profile records it. The profile holds the 3050's stages, which a 3325 does not offer,
+        // so the page shows the 3325's own.
+        function test_menuChoiceWaitsForApply() {
             backend.setSensorType(3);
             page.initUI();
             var group = page.dpiGroup;
@@ -219,8 +226,13 @@ Item {
             tryCompare(menu, "opacity", 1, 5000);
             // Entry 17 of the 3325's menu is 10000.
             clickChild(menu, "menuEntry17");
-            var sent = waitCommands(0x11, 1);
             compare(list(group.valueForIndex), [1000, 2000, 10000, 8000, 0, 0, 0, 0]);
+            verify(page.unsaved);
+            wait(200);
+            compare(backend.commands().filter(function(c) { return c.code === 0x11; }), []);
+            clickChild(page, "btnPageApply");
+            verify(!page.unsaved);
+            var sent = waitCommands(0x11, 1);
             compare(list(sent[0].data).slice(0, 8), [0x09, 0x13, 0x71, 0x67, 0x80, 0x80, 0x80, 0x80]);
             compareProfile("sensor/dpi_R8", [1000, 2000, 10000, 8000, 0, 0, 0, 0]);
             tryCompare(menu, "visible", false, 5000);
@@ -315,6 +327,8 @@ Item {
 
             if (data.logo) {
                 clickChild(palette, "fixedColor7");
+                verify(page.unsaved);
+                page.pageApply();
                 var sent = waitCommands(0x10, 1);
                 compare(sent[0].block[1], 2);
                 compare(list(sent[0].data).slice(0, 4), [0x10, 0x37, 0x54, 0x76]);
@@ -323,6 +337,8 @@ Item {
             } else {
                 // x 50 of 200 is level 2 (red to yellow) at 0.01: (252, 255, 0).
                 mouseClick(strip, 50, strip.height / 2);
+                verify(page.unsaved);
+                page.pageApply();
                 var first = waitCommands(0x10, 1);
                 compare(first[0].block[1], 1);
                 compare(list(first[0].data).slice(6, 9), [252, 255, 0]);
@@ -332,6 +348,7 @@ Item {
                 keyClick(Qt.Key_4);
                 keyClick(Qt.Key_2);
                 keyClick(Qt.Key_Return);
+                page.pageApply();
                 var second = waitCommands(0x10, 2);
                 compare(list(second[1].data).slice(0, 24),
                         [255, 0, 0, 0, 0, 255, 252, 255, 42, 255, 0, 255,

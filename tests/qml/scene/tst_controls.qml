@@ -434,5 +434,84 @@ Item {
             verify(changed.count >= 1);
             compare(changed.signalArguments[changed.count - 1][0], "25");
         }
+
+        // The keyboard: with the focus, each control answers its keys as a click would.
+        function test_keyboard_data() {
+            return [
+                { tag: "slider steps and stops at its ends", type: "Slider_11",
+                  props: { currentIndex: 9 }, keys: [Qt.Key_Right, Qt.Key_Right, Qt.Key_Right],
+                  property: "currentIndex", value: 10, signalName: "sliderClicked", signals: 1 },
+                { tag: "slider Home", type: "Slider", props: { currentIndex: 5 },
+                  keys: [Qt.Key_Home], property: "currentIndex", value: 0,
+                  signalName: "sliderClicked", signals: 1 },
+                { tag: "rate row takes the next cell", type: "ButtonGroup_4",
+                  props: { currentIndex: 1 }, keys: [Qt.Key_Right, Qt.Key_Right, Qt.Key_Right],
+                  property: "currentIndex", value: 3, signalName: "clicked", signals: 2 },
+                { tag: "check box flips on Space", type: "Checkbox", props: { chkStr: "X" },
+                  keys: [Qt.Key_Space], property: "isSelect", value: true,
+                  signalName: "clicked", signals: 1 },
+                { tag: "picture button presses on Enter", type: "Button_2state", props: {},
+                  keys: [Qt.Key_Return, Qt.Key_Enter], property: "enabled", value: true,
+                  signalName: "clicked", signals: 2 },
+                { tag: "closed list takes the next entry", type: "DropdownList",
+                  props: { mdItems: threeFiles, defaultIndex: 0 }, keys: [Qt.Key_Down, Qt.Key_Down],
+                  property: "defaultIndex", value: 2, signalName: "listElementClicked", signals: 2 }
+            ];
+        }
+
+        function test_keyboard(data) {
+            var c = make(data.type, data.props);
+            var s = spy(c, data.signalName);
+            c.forceActiveFocus();
+            verify(c.activeFocus);
+            for (var i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i]);
+            compare(c[data.property], data.value);
+            compare(s.count, data.signals);
+        }
+
+        // An open list: arrows mark, Enter takes the mark, Escape closes without choosing.
+        function test_keyboardOpenList() {
+            var list = make("DropdownList", { mdItems: threeFiles, defaultIndex: 0 });
+            var chosen = spy(list, "listElementClicked");
+            list.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            tryCompare(list, "isSelect", true);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Down);
+            compare(list.markedIndex, 2);
+            compare(list.defaultIndex, 0, "marking is not choosing");
+            keyClick(Qt.Key_Escape);
+            tryCompare(list, "isSelect", false);
+            compare(chosen.count, 0);
+            keyClick(Qt.Key_Return);
+            tryCompare(list, "isSelect", true);
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Return);
+            tryCompare(list, "isSelect", false);
+            compare(list.defaultIndex, 0);
+            compare(chosen.count, 1);
+        }
+
+        // Armed from the keyboard, the key field does not take the arming key's own release,
+        // whichever way the capture reports it, but takes the next key (that one too).
+        function test_keyFieldArmedByKeyboard() {
+            var field = make("KeyInput_2", {});
+            var done = spy(field, "inputComplete");
+            field.forceActiveFocus();
+            keyClick(Qt.Key_Return);
+            verify(field.isSelect);
+            field.detectKeyboard(true, 0x28);
+            field.detectKeyboard(false, 0x28);
+            verify(field.isSelect, "the arming key is not the captured one");
+            field.detectKeyboard(true, 0x28);
+            compare(field.tmpKeycodeUSB, 0x28);
+            compare(done.count, 1);
+            verify(!field.isSelect);
+            keyClick(Qt.Key_Space);
+            verify(field.isSelect);
+            keyClick(Qt.Key_Escape);
+            verify(!field.isSelect, "Escape disarms it");
+        }
     }
 }

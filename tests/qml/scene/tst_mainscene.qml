@@ -144,6 +144,34 @@ Item {
             compare(child("downItem").enabled, true);
         }
 
+        // Closed without its APPLY, the panel keeps what it shows; closed unchanged, it writes
+        // nothing.
+        function test_settingsPanelKeepsWhatItShows() {
+            var up = child("upItem");
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 0, "nothing changed");
+
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            var size = page.sizeIndex;
+            mouseClick(findChild(page, size === 1 ? "sizeChoice0" : "sizeChoice1"));
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 1);
+            compare(ui_View.lastArgs("saveApConfig")[0][7], size === 1 ? 0 : 1);
+
+            // Back as it was, kept the same way.
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "contentX", 0);
+            mouseClick(findChild(page, size === 1 ? "sizeChoice1" : "sizeChoice0"));
+            mouseClick(findChild(up, "btnGlobalSetting"));
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("saveApConfig"), 2);
+        }
+
         function test_paletteLevels_data() {
             // A strip of 801 px: each eighth is 100 px.
             return [
@@ -458,6 +486,9 @@ Item {
             compare(clicked.count, 1);
             compare(ui_View.lastArgs("playMedia_Index")[0], 4);
             scene.item.setProtectUI(0);
+            // Disconnected before it goes: a destroyed spy still reached by the signal logs
+            // "Invalid write to global property" when the strip is used later.
+            clicked.target = null;
         }
 
         function test_settingsButtonLabelsTakeClicks() {
@@ -523,6 +554,34 @@ Item {
             tryCompare(menu, "visible", false);
         }
 
+        // From the keyboard: the menu key opens a profile's menu with the focus on its first
+        // entry, the arrows move, Escape closes it and gives the focus back to the profile,
+        // Enter takes an entry.
+        function test_profileMenuByKeyboard() {
+            var prof = child("profMenu");
+            var menu = findChild(prof, "contextMenu");
+            var profile = findChild(prof, "profile2");
+            profile.forceActiveFocus();
+            keyClick(Qt.Key_Menu);
+            verify(menu.visible);
+            verify(findChild(prof, "menuEntry0").parent.activeFocus);
+            keyClick(Qt.Key_Down);
+            verify(findChild(prof, "menuEntry1").parent.activeFocus);
+            keyClick(Qt.Key_Escape);
+            tryCompare(menu, "visible", false);
+            verify(profile.activeFocus, "the focus is back on the profile");
+            compare(ui_View.count("loadProfile") + ui_View.count("saveProfile")
+                    + ui_View.count("resetProfile"), 0);
+            keyClick(Qt.Key_F10, Qt.ShiftModifier);
+            verify(menu.visible);
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Return);
+            compare(ui_View.count("saveProfile"), 1);
+            compare(ui_View.lastArgs("saveProfile")[0], 2);
+            compare(prof.currentIndex, 0, "the current profile stays");
+            tryCompare(menu, "visible", false);
+        }
+
         function test_profileMenuIdleWhileMacroPageShown() {
             var funcMenu = child("funcMenu");
             var prof = child("profMenu");
@@ -543,6 +602,105 @@ Item {
             compare(relayed.count, 1);
             compare(relayed.signalArguments[0][0], true);
             compare(relayed.signalArguments[0][1], 0x04);
+        }
+
+        // A choice not applied marks its page; a switch to another profile asks, and each
+        // answer does what it says: cancel stays, discard drops the choice, save applies it
+        // into the profile being left before the switch.
+        function test_profileSwitchWithChoicesNotApplied_data() {
+            return [ { tag: "cancel", answer: 2, switched: false, applied: false },
+                     { tag: "discard", answer: 1, switched: true, applied: false },
+                     { tag: "save", answer: 0, switched: true, applied: true } ];
+        }
+        function test_profileSwitchWithChoicesNotApplied(data) {
+            var prof = child("profMenu");
+            var sensor = host._Page_Sensor;
+            tryVerify(function() { return sensor !== null; });
+            compare(prof.currentIndex, 0);
+            verify(!findChild(child("funcMenu"), "unsavedMark3").visible);
+            sensor.unsaved = true;
+            verify(findChild(child("funcMenu"), "unsavedMark3").visible);
+            compare(findChild(child("applyRuleNote"), "unsavedText").text, "NOT APPLIED");
+            ui_View.clearCalls();
+
+            ui_View.saveChangesAnswer = data.answer;
+            mouseClick(findChild(prof, "profile2"));
+            compare(ui_View.count("askSaveChanges"), 1);
+            compare(prof.currentIndex, data.switched ? 2 : 0);
+            compare(ui_View.count("ui_02H_SetCurrentProfile"), data.switched ? 1 : 0);
+            var names = ui_View.callNames();
+            compare(names.indexOf("ui_01H_SetReportRate") >= 0, data.applied);
+            if (data.applied)
+                verify(names.indexOf("ui_01H_SetReportRate") < names.indexOf("ui_02H_SetCurrentProfile"));
+            compare(sensor.unsaved, !data.switched);
+            compare(findChild(child("funcMenu"), "unsavedMark3").visible, !data.switched);
+
+            // Back to profile 1 with nothing to ask about.
+            scene.item.setProtectUI(0);
+            sensor.unsaved = false;
+            ui_View.clearCalls();
+            mouseClick(findChild(prof, "profile0"));
+            compare(ui_View.count("askSaveChanges"), 0);
+            compare(prof.currentIndex, 0);
+        }
+
+        // Closing with a choice not applied asks: cancel keeps the window, discard closes.
+        function test_closeWithChoicesNotApplied() {
+            var keys = host._Page_Keydefine;
+            keys.unsaved = true;
+            ui_View.saveChangesAnswer = 2;
+            mouseClick(findChild(child("upItem"), "btnMinimize"));
+            compare(ui_View.count("askSaveChanges"), 1);
+            compare(scene.item.hasUnsavedChanges(), true);
+            wait(100);
+            compare(ui_Ctl.minimizeCount, 0);
+            compare(scene.item.height, 600);
+
+            ui_View.saveChangesAnswer = 1;
+            mouseClick(findChild(child("upItem"), "btnMinimize"));
+            compare(ui_View.count("askSaveChanges"), 2);
+            tryCompare(ui_Ctl, "minimizeCount", 1);
+            compare(scene.item.hasUnsavedChanges(), false);
+            compare(ui_View.count("ui_12H_SetKeyMatrix"), 0, "nothing applied");
+            scene.item.height = 600;
+        }
+
+        // The mouse's presence, the offer when it returns, the device panel, minimise.
+        function test_deviceStateAndPanel() {
+            var banner = child("deviceBanner");
+            verify(!banner.visible);
+            scene.item.setDeviceConnected(false);
+            verify(banner.visible);
+            compare(findChild(banner, "notConnectedText").text, "R8 NOT CONNECTED");
+            scene.item.setDeviceConnected(true);
+            verify(!banner.visible);
+
+            ui_View.yesNoAnswer = false;
+            scene.item.offerToSendProfile();
+            compare(ui_View.count("askYesNo"), 1);
+            compare(ui_View.count("ui_01H_SetReportRate"), 0);
+            ui_View.yesNoAnswer = true;
+            scene.item.offerToSendProfile();
+            compare(ui_View.count("ui_01H_SetReportRate"), 1, "ALL SAVE sends the sensor page");
+            compare(ui_View.count("ui_12H_SetKeyMatrix"), 1, "and the key page");
+            scene.item.setProtectUI(0);
+
+            var panel = child("deviceInfoPanel");
+            verify(!panel.visible);
+            mouseClick(findChild(child("upItem"), "btnDeviceInfo"));
+            verify(panel.visible);
+            compare(ui_View.count("deviceInfo"), 1);
+            compare(findChild(panel, "infoModel").text, "R8");
+            compare(findChild(panel, "infoSensor").text, "3050");
+            compare(findChild(panel, "infoFirmware").text, "NOT REPORTED");
+            compare(findChild(panel, "infoState").text, "CONNECTED");
+            compare(findChild(panel, "infoNodes").text, "/dev/hidraw3");
+            mouseClick(findChild(child("upItem"), "btnDeviceInfo"));
+            verify(!panel.visible);
+
+            mouseClick(findChild(child("upItem"), "btnIconify"));
+            compare(ui_Ctl.iconifyCount, 1);
+            compare(ui_Ctl.minimizeCount, 0);
         }
 
         function test_closeButtonFoldsThenCloses() {

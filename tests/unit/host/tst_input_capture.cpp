@@ -1,4 +1,5 @@
 #include "input_capture.h"
+#include "key_capture_scope.h"
 
 #include <QtTest>
 
@@ -55,6 +56,37 @@ private slots:
         capture.keyEvent(0x04, true);
         capture.mouseEvent(0xF2, true, 0, 0);
         capture.remove();
+    }
+
+    // Without the global capture (no X display, as in a Wayland-only session) the keys typed
+    // into the program's own windows are still heard, from Qt's key events: X11 and Wayland
+    // both give the evdev code + 8 as the native scan code. The scope says so.
+    void ownWindowKeysWithoutGlobalCapture()
+    {
+        qunsetenv("DISPLAY");
+        r8::InputCapture capture;
+        QList<Report> reports;
+        capture.setKeyboardCallback([&](bool down, int usb) { reports.append({down, usb, 0, 0}); });
+        QVERIFY(!capture.install());
+        QCOMPARE(r8::keyCaptureScope(), r8::KeyCaptureScope::OwnWindow);
+
+        QObject receiver;
+        auto send = [&](QEvent::Type type, int key, quint32 scanCode, bool repeat = false) {
+            QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), repeat);
+            QCoreApplication::sendEvent(&receiver, &event);
+        };
+        send(QEvent::KeyPress, Qt::Key_A, 30 + 8);
+        send(QEvent::KeyPress, Qt::Key_A, 30 + 8, true); // auto-repeat
+        send(QEvent::KeyRelease, Qt::Key_A, 30 + 8);
+        send(QEvent::KeyPress, Qt::Key_Return, 28 + 8);
+        send(QEvent::KeyPress, Qt::Key_unknown, 0); // no scan code: not a key we can name
+        QCOMPARE(reports,
+                 (QList<Report>{{true, 0x04, 0, 0}, {false, 0x04, 0, 0}, {true, 0x28, 0, 0}}));
+
+        capture.remove();
+        reports.clear();
+        send(QEvent::KeyRelease, Qt::Key_Return, 28 + 8);
+        QVERIFY(reports.isEmpty()); // removed: nothing heard any more
     }
 };
 

@@ -10,7 +10,10 @@ struct FakePointer : r8::SystemPointer {
     Result result = Result::Done;
     std::optional<bool> accelerationState = false;
     bool accelerationWorks = true;
+    Availability availabilityOf[3] = {Availability::Settable, Availability::Settable,
+                                      Availability::Settable};
 
+    Availability availability(Setting setting) override { return availabilityOf[int(setting)]; }
     Result setMouseSpeed(int v) override { return record("speed", v); }
     Result setWheelScrollLines(int v) override { return record("lines", v); }
     Result setDoubleClickTime(int v) override { return record("doubleClick", v); }
@@ -46,7 +49,7 @@ struct FakeProfile {
 class TestPointerSettings : public QObject {
     Q_OBJECT
 
-    using Setter = void (r8::PointerSettings::*)(uint);
+    using Setter = bool (r8::PointerSettings::*)(uint);
     using Getter = uint (r8::PointerSettings::*)() const;
 
     static void addSlots(const char* name, uint position, int sent)
@@ -98,7 +101,7 @@ private slots:
         auto pointer = std::make_unique<FakePointer>();
         FakePointer* desktop = pointer.get();
         r8::PointerSettings settings(profile.access(), std::move(pointer));
-        (settings.*setter)(position);
+        QVERIFY((settings.*setter)(position));
         QCOMPARE(profile.values, (QHash<QString, QString>{{key, QString::number(position)}}));
         QCOMPARE(desktop->calls, (QList<std::pair<QString, int>>{{what, sent}}));
 
@@ -108,21 +111,56 @@ private slots:
         QVERIFY(desktop->calls.isEmpty());
     }
 
-    void failedDesktopCallKeepsTheProfile()
+    // A change the desktop refused is not recorded: the profile and the page keep the
+    // position that took effect, and the note says why the control did not move.
+    void refusedChangeIsNotRecorded()
     {
         FakeProfile profile;
         auto pointer = std::make_unique<FakePointer>();
-        pointer->result = r8::SystemPointer::Result::Failed;
+        FakePointer* desktop = pointer.get();
         r8::PointerSettings settings(profile.access(), std::move(pointer));
+        QVERIFY(settings.setCursorSpeed(4));
+        QVERIFY(settings.setVerticalScrollLines(4));
+        QVERIFY(settings.setDoubleClickSpeed(4));
+
+        desktop->result = r8::SystemPointer::Result::Failed;
         QTest::ignoreMessage(QtDebugMsg, "setCursorSpeed Failed");
-        settings.setCursorSpeed(3);
+        QVERIFY(!settings.setCursorSpeed(3));
         QTest::ignoreMessage(QtDebugMsg, "setVerticalScrollLines Failed");
-        settings.setVerticalScrollLines(2);
+        QVERIFY(!settings.setVerticalScrollLines(2));
         QTest::ignoreMessage(QtDebugMsg, "setDoubleClickSpeed Failed");
-        settings.setDoubleClickSpeed(1);
-        QCOMPARE(settings.getCursorSpeed(), 3u);
-        QCOMPARE(settings.getVerticalScrollLines(), 2u);
-        QCOMPARE(settings.getDoubleClickSpeed(), 1u);
+        QVERIFY(!settings.setDoubleClickSpeed(1));
+        QCOMPARE(settings.getCursorSpeed(), 4u);
+        QCOMPARE(settings.getVerticalScrollLines(), 4u);
+        QCOMPARE(settings.getDoubleClickSpeed(), 4u);
+        for (int setting = 0; setting < 3; ++setting)
+            QCOMPARE(settings.pointerNote(setting), int(r8::PointerSettings::Refused));
+
+        // Once the desktop takes a change again, the note goes.
+        desktop->result = r8::SystemPointer::Result::Done;
+        QVERIFY(settings.setCursorSpeed(6));
+        QCOMPARE(settings.getCursorSpeed(), 6u);
+        QCOMPARE(settings.pointerNote(0), int(r8::PointerSettings::Settable));
+        QCOMPARE(settings.pointerNote(1), int(r8::PointerSettings::Refused));
+    }
+
+    // A setting this desktop does not offer is kept in the profile only (its control is
+    // disabled with the reason, so the position cannot change there anyway).
+    void unsupportedSettingStaysInTheProfile()
+    {
+        FakeProfile profile;
+        auto pointer = std::make_unique<FakePointer>();
+        pointer->result = r8::SystemPointer::Result::Unsupported;
+        pointer->availabilityOf[1] = r8::SystemPointer::Availability::NotOnThisDesktop;
+        pointer->availabilityOf[2] = r8::SystemPointer::Availability::OnlyInDesktopSettings;
+        r8::PointerSettings settings(profile.access(), std::move(pointer));
+        QVERIFY(settings.setVerticalScrollLines(7));
+        QCOMPARE(settings.getVerticalScrollLines(), 7u);
+        QCOMPARE(settings.pointerNote(0), int(r8::PointerSettings::Settable));
+        QCOMPARE(settings.pointerNote(1), int(r8::PointerSettings::NotOnThisDesktop));
+        QCOMPARE(settings.pointerNote(2), int(r8::PointerSettings::OnlyInDesktopSettings));
+        QCOMPARE(settings.pointerNote(3), int(r8::PointerSettings::OnlyInDesktopSettings));
+        QCOMPARE(settings.pointerNote(-1), int(r8::PointerSettings::OnlyInDesktopSettings));
     }
 
     void profileReads_data()
@@ -195,8 +233,9 @@ private slots:
     void runsWithNothingWired()
     {
         r8::PointerSettings settings({}, nullptr);
-        settings.setCursorSpeed(5);
+        QVERIFY(settings.setCursorSpeed(5));
         QCOMPARE(settings.getCursorSpeed(), 0u);
+        QCOMPARE(settings.pointerNote(0), int(r8::PointerSettings::OnlyInDesktopSettings));
         QVERIFY(!settings.getScrollPinSwap());
         QTest::ignoreMessage(QtDebugMsg, "getAcceleration Failed");
         QVERIFY(!settings.getAcceleration());

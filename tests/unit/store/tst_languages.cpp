@@ -18,40 +18,46 @@ private slots:
     void unknownOrHostileCodes_data();
     void unknownOrHostileCodes();
     void keyPositionNames();
+    void listedInFileOrder();
+    void namedTexts();
+    void localeChoosesLanguage_data();
+    void localeChoosesLanguage();
 };
 
 void TestLanguages::listsShippedLanguages()
 {
     Modules m;
     const QVariantMap map = r8::Languages(m.dir()).chkLanguages();
-    QCOMPARE(map.keys(), QStringList({"CHINESE (Simp)", "CHINESE (Trad)", "ENGLISH"}));
-    QCOMPARE(map.value("CHINESE (Simp)"), QVariant("025044"));
-    QCOMPARE(map.value("CHINESE (Trad)"), QVariant("025208"));
-    QCOMPARE(map.value("ENGLISH"), QVariant("031000"));
+    QCOMPARE(map.keys(), QStringList({"English", "简体中文", "繁體中文"}));
+    QCOMPARE(map.value("简体中文"), QVariant("025044"));
+    QCOMPARE(map.value("繁體中文"), QVariant("025208"));
+    QCOMPARE(map.value("English"), QVariant("031000"));
 }
 
 void TestLanguages::displayNames_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
+    // Each in its own script, as its speakers write it.
     QTest::newRow("no country") << "031000"
-                                << "ENGLISH";
+                                << "English";
     QTest::newRow("China") << "025044"
-                           << "CHINESE (Simp)";
+                           << "简体中文";
     QTest::newRow("Taiwan") << "025208"
-                            << "CHINESE (Trad)";
-    QTest::newRow("Hong Kong") << "025097"
-                               << "CHINESE (HONG KONG)";
-    QTest::newRow("United States") << "031225"
-                                   << "ENGLISH (UNITED STATES)";
+                            << "繁體中文";
+    QTest::newRow("United Kingdom") << "031224"
+                                    << "British English (United Kingdom)";
     QTest::newRow("Qt 4 numbers, not Qt 6 ones") << "042082"
-                                                 << "GERMAN (GERMANY)";
+                                                 << "Deutsch (Deutschland)";
+    QTest::newRow("no country, another language") << "037000"
+                                                  << "Français";
     QTest::newRow("country outside our table") << "042014"
-                                               << "GERMAN (14)";
+                                               << "Deutsch (14)";
+    // Without a name to give, the number: no word of any one language.
     QTest::newRow("language outside our table") << "999000"
-                                                << "LANGUAGE 999";
+                                                << "999";
     QTest::newRow("not a number") << "abcdef"
-                                  << "LANGUAGE 0";
+                                  << "000";
 }
 
 void TestLanguages::displayNames()
@@ -68,9 +74,8 @@ void TestLanguages::listingSkipsOtherFiles()
     QVERIFY(writeFile(m.path("i18n/LANG_042082.INI"), ""));
     QVERIFY(QDir().mkpath(m.path("i18n/lang_096000.ini")));
     QVERIFY(writeFile(m.path("i18n/lang_031225.ini"), ""));
-    QCOMPARE(
-        r8::Languages(m.dir()).chkLanguages().keys(),
-        QStringList({"CHINESE (Simp)", "CHINESE (Trad)", "ENGLISH", "ENGLISH (UNITED STATES)"}));
+    QCOMPARE(r8::Languages(m.dir()).chkLanguages().values(),
+             QVariantList({"031225", "031000", "025044", "025208"}));
 
     Modules none;
     QVERIFY(QDir(none.path("i18n")).removeRecursively());
@@ -167,6 +172,73 @@ void TestLanguages::keyPositionNames()
     }
     QCOMPARE(languages.getProductLayoutStrings_R8("031000").at(0), QString("LEFT BUTTON"));
     QCOMPARE(languages.getProductLayoutStrings_R8("025208").at(0), QString::fromUtf8("左鍵"));
+}
+
+// The settings store the language as a position in the list: positions follow the files, so
+// a stored choice keeps naming the same language whatever the languages are called.
+void TestLanguages::listedInFileOrder()
+{
+    Modules m;
+    QVERIFY(writeFile(m.path("i18n/lang_031225.ini"), ""));
+    const QVariantList list = r8::Languages(m.dir()).languageList();
+    QStringList codes;
+    QStringList names;
+    for (const QVariant& entry : list) {
+        codes.append(entry.toMap().value("code").toString());
+        names.append(entry.toMap().value("name").toString());
+    }
+    QCOMPARE(codes, QStringList({"025044", "025208", "031000", "031225"}));
+    QCOMPARE(names.at(0), QString("简体中文"));
+    QCOMPARE(names.at(2), QString("English"));
+}
+
+void TestLanguages::namedTexts()
+{
+    Modules m;
+    QVERIFY(writeFile(m.path("i18n/lang_096000.ini"),
+                      "[texts]\nloading=\"x y\"\nempty=\n[strings]\n1=\"s\"\n"));
+    r8::Languages languages(m.dir());
+    const QVariantMap texts = languages.getNamedStrings("096000");
+    QCOMPARE(texts.value("loading"), QVariant("x y"));
+    QCOMPARE(texts.value("empty"), QVariant(""));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(languages.getNamedStrings("../setting/apConfig").isEmpty());
+    QVERIFY(languages.getNamedStrings("999000").isEmpty());
+    // Every shipped language names the same texts, so none falls back to English.
+    const QStringList english = languages.getNamedStrings("031000").keys();
+    QVERIFY(english.size() >= 20);
+    QCOMPARE(languages.getNamedStrings("025044").keys(), english);
+    QCOMPARE(languages.getNamedStrings("025208").keys(), english);
+}
+
+void TestLanguages::localeChoosesLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("mainland China") << "zh_CN"
+                                    << "025044";
+    QTest::newRow("Singapore, simplified") << "zh_SG"
+                                           << "025044";
+    QTest::newRow("Taiwan") << "zh_TW"
+                            << "025208";
+    QTest::newRow("Hong Kong") << "zh_HK"
+                               << "025208";
+    QTest::newRow("traditional script") << "zh_Hant_CN"
+                                        << "025208";
+    QTest::newRow("English anywhere") << "en_AU"
+                                      << "031000";
+    QTest::newRow("no file for it") << "de_DE"
+                                    << "";
+    QTest::newRow("C locale") << "C"
+                              << "";
+}
+
+void TestLanguages::localeChoosesLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    Modules m;
+    QCOMPARE(r8::Languages(m.dir()).codeForLocale(QLocale(locale)), code);
 }
 
 QTEST_GUILESS_MAIN(TestLanguages)

@@ -55,8 +55,8 @@ void TestShippedData::applicationDefaults()
     r8::ApConfig config(m.dir());
     const QVariantList list = config.loadApConfig();
     QCOMPARE(list.size(), 32);
-    const int english = r8::Languages(m.dir()).chkLanguages().keys().indexOf("ENGLISH");
-    QCOMPARE(list.mid(0, 5), numbers({1, 1, 0, 0, english}));
+    // No language chosen: the first start follows the system's.
+    QCOMPARE(list.mid(0, 5), numbers({1, 1, 0, 0, -1}));
     QCOMPARE(list.mid(5, 3), QVariantList({"false", "", "0"}));
     QCOMPARE(list.mid(8, 21), numbers({0,   255, 255, 255, 200, 150, 255, 180, 0,   200, 200,
                                        100, 200, 170, 255, 255, 180, 180, 160, 190, 160}));
