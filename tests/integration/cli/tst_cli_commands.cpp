@@ -479,6 +479,12 @@ private slots:
             QVERIFY(c.dev == Device::Mouse2);
         QCOMPARE(rig.run({"--device", "1", "rate"}).out, QString("1000 Hz\n"));
         QCOMPARE(rig.run({"--device", "2", "rate"}).out, QString("500 Hz\n"));
+        const QString second2 =
+            QString::fromStdString(r8sim::path(Device::Mouse2, r8sim::Iface::Notify));
+        const Result doctor = rig.run({"doctor", "--device", "R8SIM0002"});
+        QCOMPARE(doctor.code, int(r8::cli::Ok));
+        QVERIFY2(doctor.out.contains("open notification interface: " + second2 + "\n"),
+                 qPrintable(doctor.out));
         QCOMPARE(fixture::violations(), QString());
     }
 
