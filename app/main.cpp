@@ -15,12 +15,46 @@
 #include <QDir>
 #include <QSettings>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 const QString demoNotice = QStringLiteral("===== Demo Mode =====");
+
+const char* const helpText =
+    "Usage: r8config [OPTIONS]\n"
+    "Opens the configuration utility of the R8 gaming mouse: its keys, DPI stages, report\n"
+    "rate, lighting, macros, press-gun presets and ten profiles.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Show this help and end.\n"
+    "  -V, --version  Show the version and end.\n"
+    "\n"
+    "The window opens only when an R8 answers. r8ctl(1) sets the mouse from a shell.\n";
+
+// Answers --help and --version before the application object exists, so they need no display.
+// Returns -1 when the window is to open.
+int answerWithoutWindow(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            std::fputs(helpText, stdout);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+        if (std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-V") == 0) {
+            std::printf("r8config %s\n", R8_VERSION);
+            return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        }
+    }
+    return -1;
 }
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const int answered = answerWithoutWindow(argc, argv); answered >= 0)
+        return answered;
     QApplication app(argc, argv);
     // Before the working folder changes, so a relative R8_TRACE names a file where the user is.
     if (!WireTrace::instance().startFromEnvironment()) {

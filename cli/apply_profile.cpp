@@ -2,11 +2,11 @@
 // send them when the user applies each page.
 #include "r8ctl.h"
 
-#include "bridge.h"
-#include "console_prompts.h"
+#include "bridge_session.h"
 #include "encodings.h"
 #include "exit_codes.h"
 #include "mouse_reader.h"
+#include "settings_json.h"
 
 #include "gun_store.h"
 #include "languages.h"
@@ -45,7 +45,7 @@ QString macroInSlot(const r8::MacroLibrary& macros, int slot)
 
 } // namespace
 
-int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
+int R8Ctl::apply(MouseLink& link, const Invocation& inv, const ProfileSettings& profile)
 {
     Hid_Thread& hid = link.hid();
     // What the settings depend on is read first, so a mouse that does not answer is left as
@@ -61,23 +61,27 @@ int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
     if (profile.colors1 || profile.colors2)
         logo = reader.logoLedWorks();
     if (!reader.failure().isEmpty())
-        return fail(Failed, reader.failure());
+        return fail(Failed, reader.failure(), reader.failureDetail());
 
-    ConsolePrompts prompts(err);
     // The bridge records what it sends in a current profile; r8ctl keeps that record apart
     // from r8config's profiles.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
+    BridgeSession session(hid, env.modulesDir, err);
+    if (!session.isValid())
         return fail(Failed, QStringLiteral("no room for a temporary folder"));
-    r8::Profiles record(prompts, scratch.path());
-    r8::MacroLibrary macros(prompts, env.modulesDir);
-    r8::GunStore guns(env.modulesDir);
-    r8::Languages languages(env.modulesDir);
-    DeviceBridge bridge(hid, record, macros, guns, languages, prompts);
+    DeviceBridge& bridge = session.bridge;
+    r8::MacroLibrary& macros = session.macros;
 
+    QSet<int> sent; // macro slots already sent
+    if (profile.macroBlocks) {
+        // A dump of a mouse carries the mouse's own macro blocks: they go back as they were.
+        for (auto it = profile.macroBlocks->cbegin(); it != profile.macroBlocks->cend(); ++it) {
+            QByteArray block = it.value();
+            hid.hid_13H_SetMacroKey(uchar(it.key()), reinterpret_cast<uchar*>(block.data()));
+            sent.insert(it.key());
+        }
+    }
     if (profile.keys) {
         const QList<int>& keys = *profile.keys;
-        QSet<int> sent;
         for (int k = 0; k < 16; ++k) {
             const int slot = keys.at(4 * k + 2);
             if (keys.at(4 * k) != enc::KindMacro || keys.at(4 * k + 3) != 0 || slot < 1 ||
@@ -126,7 +130,18 @@ int R8Ctl::apply(MouseLink& link, const ProfileSettings& profile)
     }
     if (profile.reportRate)
         bridge.ui_01H_SetReportRate(uchar(*profile.reportRate));
-    return settled(link);
+    const int result = settled(link);
+    if (result == Ok && inv.json && !dryRun) {
+        // What was sent, in the vocabulary of dump; stage colours as the logo LED took them.
+        ProfileSettings sentSettings = profile;
+        sentSettings.macroBlocks.reset();
+        if (logo && *logo)
+            sentSettings.colors1.reset();
+        else if (logo)
+            sentSettings.colors2.reset();
+        print(inv, QJsonObject{{QStringLiteral("applied"), settingsJson(sentSettings)}}, {});
+    }
+    return result;
 }
 
 } // namespace r8::cli

@@ -1,10 +1,15 @@
 #include "command_line.h"
 
+#include "command_table.h"
 #include "encodings.h"
 #include "exit_codes.h"
+#include "key_functions.h"
 
+#include <QColor>
 #include <QCommandLineParser>
 #include <QSet>
+
+#include <algorithm>
 
 namespace r8::cli {
 
@@ -12,119 +17,28 @@ namespace {
 
 namespace enc = r8::encodings;
 
-struct CommandInfo {
-    const char* name;
-    const char* synopsis;
-    const char* summary;
-    const char* details;
-    int minArgs;
-    int maxArgs;
-};
-
-const QList<CommandInfo>& commands()
+QCommandLineOption makeOption(const OptionInfo& info)
 {
-    static const QList<CommandInfo> list{
-        {"list", "", "the R8 mice attached and whether r8ctl may open them",
-         "Lists every R8 attached, its device path and whether it can be opened.", 0, 0},
-        {"info", "", "firmware, sensor, DPI stages, logo LED, stage, rate",
-         "Shows the firmware version, the sensor type, how many DPI stages the mouse offers,\n"
-         "whether its logo LED takes the fixed colours, the current DPI stage and the report\n"
-         "rate.",
-         0, 0},
-        {"dpi", "[STAGE VALUE]...", "show the DPI stages, or set some of them",
-         "Without arguments shows the DPI value of every stage. With pairs of a stage (1-8)\n"
-         "and a DPI value sets those stages; 0 turns a stage off. The values a stage takes\n"
-         "depend on the sensor:\n"
-         "  3050: 250-2000 in steps of 250, 2500, 3000, 3500, 4000\n"
-         "  3320: 500, 1000, 1750, 2000, 2500, 3000, 3500, 4000, 5000, 6000, 7000\n"
-         "  5050: 250-2000 in steps of 250, 2500, 2750\n"
-         "  3325: 600, 800, 1000, 1200, 1600-4000 in steps of 400, 4500, 5000, 6000, 7000,\n"
-         "        8000, 10000",
-         0, 2 * enc::kDpiStages},
-        {"rate", "[125|250|500|1000]", "show or set the report rate",
-         "Without an argument shows the report rate; with one sets it (in Hz).", 0, 1},
-        {"stage", "[N]", "show or set the current DPI stage",
-         "Without an argument shows the current DPI stage; with one makes stage N (1-8)\n"
-         "current. The mouse must offer that many stages.",
-         0, 1},
-        {"light", "[off|static|breathing|neon]", "show or set the lighting effect",
-         "Without an argument shows the lighting effect; with one sets it. --brightness (0-7,\n"
-         "default 7) goes with static and off, --speed (0-7, default 4) with breathing and\n"
-         "neon; a higher speed step is faster.",
-         0, 1},
-        {"apply", "PROFILE_FILE", "send a profile file's settings to the mouse",
-         "Sends what a profile file holds (a pN.bin of r8config or an exported .pf): the\n"
-         "macros its keys play, the key matrix (with the gun pages when a key switches\n"
-         "guns), the DPI stages and the current stage, the colours, the lighting effect and\n"
-         "the report rate. The file is checked first: a file with a bad value sends\n"
-         "nothing. Macros and press-gun data come from r8config's modules folder.",
-         1, 1},
-        {"doctor", "", "check why the R8 cannot be used, step by step",
-         "Checks, one line each: whether an R8 is attached; whether each of its device nodes\n"
-         "may be opened by this user, and if not why (the udev rule, the seat's access, the\n"
-         "plugdev group) and how to mend it; whether the mouse answers the handshake; whether\n"
-         "each read command answers. Sends nothing that changes the mouse. The exit status is\n"
-         "that of the first check that failed.",
-         0, 0},
-        {"dump", "", "what the mouse holds, as JSON",
-         "Reads everything the mouse holds and prints it as one JSON object.", 0, 0},
-    };
-    return list;
+    QStringList names;
+    if (*info.shortName)
+        names << QLatin1String(info.shortName);
+    names << QLatin1String(info.longName);
+    return QCommandLineOption(names, QLatin1String(info.description),
+                              QLatin1String(info.valueName));
 }
 
-const CommandInfo* findCommand(const QString& name)
+QString optionName(const char* longName)
 {
-    for (const CommandInfo& info : commands()) {
-        if (name == QLatin1String(info.name))
-            return &info;
-    }
-    return nullptr;
+    return QLatin1String(longName);
 }
 
-const QCommandLineOption& deviceOption()
+QString exitStatusText()
 {
-    static const QCommandLineOption option(
-        QStringLiteral("device"), QStringLiteral("The R8 at PATH (a /dev/hidraw node, see list)."),
-        QStringLiteral("PATH"));
-    return option;
+    QString text = QStringLiteral("Exit status:\n");
+    for (const ExitStatusInfo& status : exitStatuses())
+        text += QStringLiteral("  %1  %2\n").arg(status.code).arg(QLatin1String(status.meaning));
+    return text;
 }
-
-const QCommandLineOption& jsonOption()
-{
-    static const QCommandLineOption option(QStringLiteral("json"),
-                                           QStringLiteral("Machine-readable output (JSON)."));
-    return option;
-}
-
-const QCommandLineOption& traceOption()
-{
-    static const QCommandLineOption option(
-        QStringLiteral("trace"),
-        QStringLiteral("Append every report sent to or read from the mouse to FILE, one JSON "
-                       "line each (for bug reports)."),
-        QStringLiteral("FILE"));
-    return option;
-}
-
-const QCommandLineOption& brightnessOption()
-{
-    static const QCommandLineOption option(QStringLiteral("brightness"),
-                                           QStringLiteral("Brightness step 0-7 (static, off)."),
-                                           QStringLiteral("N"));
-    return option;
-}
-
-const QCommandLineOption& speedOption()
-{
-    static const QCommandLineOption option(QStringLiteral("speed"),
-                                           QStringLiteral("Speed step 0-7 (breathing, neon)."),
-                                           QStringLiteral("N"));
-    return option;
-}
-
-const QString kExitStatus = QStringLiteral(
-    "Exit status: 0 done; 1 the mouse did not take or answer a command; 2 bad arguments\n"
-    "(nothing sent); 3 no R8 found; 4 no permission to open it; 5 busy; 6 no answer.\n");
 
 // Qt's help text without its first line, whose program name is the path r8ctl was run by.
 QString optionsText(const QCommandLineParser& parser)
@@ -134,34 +48,29 @@ QString optionsText(const QCommandLineParser& parser)
     return options < 0 ? QString() : text.mid(options);
 }
 
-const QCommandLineOption& helpOption()
-{
-    static const QCommandLineOption option(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                           QStringLiteral("Show this help."));
-    return option;
-}
-
 void addCommonOptions(QCommandLineParser& parser)
 {
-    parser.addOption(deviceOption());
-    parser.addOption(jsonOption());
-    parser.addOption(traceOption());
-    parser.addOption(helpOption());
+    for (const OptionInfo& info : globalOptions())
+        parser.addOption(makeOption(info));
 }
 
 QString generalHelp()
 {
-    QString text = QStringLiteral("Usage: r8ctl [--device PATH] [--json] COMMAND [ARGUMENTS]\n"
+    QString text = QStringLiteral("Usage: r8ctl [OPTIONS] COMMAND [ARGUMENTS]\n"
                                   "Reads and sets the R8 gaming mouse from the command line.\n\n"
                                   "Commands:\n");
     for (const CommandInfo& info : commands()) {
         const QString line =
             QLatin1String(info.name) + QLatin1Char(' ') + QLatin1String(info.synopsis);
-        text += QStringLiteral("  %1%2\n").arg(line.leftJustified(36), QLatin1String(info.summary));
+        // A synopsis too long for its column puts the summary on a line of its own.
+        const QString column = line.size() < 36
+                                   ? line.leftJustified(36)
+                                   : line + QStringLiteral("\n") + QString(38, QLatin1Char(' '));
+        text += QStringLiteral("  %1%2\n").arg(column, QLatin1String(info.summary));
     }
     QCommandLineParser parser;
     addCommonOptions(parser);
-    text += QLatin1Char('\n') + optionsText(parser) + QLatin1Char('\n') + kExitStatus +
+    text += QLatin1Char('\n') + optionsText(parser) + QLatin1Char('\n') + exitStatusText() +
             QStringLiteral("'r8ctl COMMAND --help' tells more about a command.\n");
     return text;
 }
@@ -172,7 +81,7 @@ QString commandHelp(const CommandInfo& info, QCommandLineParser& parser)
     if (*info.synopsis)
         usage += QLatin1Char(' ') + QLatin1String(info.synopsis);
     return usage + QStringLiteral("\n") + QLatin1String(info.details) + QStringLiteral("\n\n") +
-           optionsText(parser) + QLatin1Char('\n') + kExitStatus;
+           extraDetails(info) + optionsText(parser) + QLatin1Char('\n') + exitStatusText();
 }
 
 Parsed usageError(const QString& message, const QString& command = {})
@@ -230,6 +139,23 @@ QString checkDpi(const QStringList& arguments)
     return {};
 }
 
+QString checkMacro(const QStringList& arguments)
+{
+    const QString& first = arguments.constFirst();
+    if (first == QLatin1String("import"))
+        return arguments.size() == 2 ? QString()
+                                     : QStringLiteral("'macro import' takes a macro file");
+    if (first == QLatin1String("export"))
+        return arguments.size() == 3 ? QString()
+                                     : QStringLiteral("'macro export' takes a name and a file");
+    const auto slot = wholeNumber(first);
+    if (!slot || *slot < 1 || *slot > 12)
+        return QStringLiteral("'%1' is not a macro slot (1-12), import or export").arg(first);
+    if (arguments.size() != 2)
+        return QStringLiteral("'macro SLOT' takes the name of a macro");
+    return {};
+}
+
 QString checkLight(const Invocation& inv)
 {
     if (inv.arguments.isEmpty()) {
@@ -274,6 +200,17 @@ QString checkArguments(const Invocation& inv)
         return checkDpi(inv.arguments);
     if (inv.command == QLatin1String("light"))
         return checkLight(inv);
+    if (inv.command == QLatin1String("key")) {
+        const auto position = wholeNumber(inv.arguments.constFirst());
+        if (!position || *position < 1 || *position > kKeyPositions)
+            return QStringLiteral("'%1' is not a key position (1-16)")
+                .arg(inv.arguments.constFirst());
+        return parseKeyFunction(inv.arguments.mid(1)).error;
+    }
+    if (inv.command == QLatin1String("color"))
+        return colorSettings(inv.arguments).error;
+    if (inv.command == QLatin1String("macro"))
+        return checkMacro(inv.arguments);
     if (count == 0)
         return {};
     const QString& argument = inv.arguments.constFirst();
@@ -290,7 +227,58 @@ QString checkArguments(const Invocation& inv)
         if (!stage || *stage < 1 || *stage > enc::kDpiStages)
             return QStringLiteral("'%1' is not a stage (1-8)").arg(argument);
     }
+    const bool numbered = inv.command == QLatin1String("profile") ||
+                          inv.command == QLatin1String("dump") ||
+                          (inv.command == QLatin1String("apply") && isProfileNumberText(argument));
+    if (numbered) {
+        const auto number = wholeNumber(argument);
+        if (!number || *number < 1 || *number > kProfileCount)
+            return QStringLiteral("'%1' is not a profile number (1-10)").arg(argument);
+    }
     return {};
+}
+
+ColorSettings colorSettings(const QStringList& arguments)
+{
+    ColorSettings settings;
+    const QString target = arguments.value(0);
+    if (target != QLatin1String("light") && target != QLatin1String("stage")) {
+        settings.error = QStringLiteral("'%1' is not light or stage").arg(target);
+        return settings;
+    }
+    settings.stages = target == QLatin1String("stage");
+    if (arguments.size() % 2 == 0) {
+        settings.error =
+            QStringLiteral("'color' takes pairs of a number and a colour after %1").arg(target);
+        return settings;
+    }
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        const auto n = wholeNumber(arguments.at(i));
+        if (!n || *n < 1 || *n > enc::kDpiStages) {
+            settings.error =
+                QStringLiteral("'%1' is not a colour number (1-8)").arg(arguments.at(i));
+            return settings;
+        }
+        const QColor color = QColor::fromString(arguments.at(i + 1));
+        if (!color.isValid() || color.alpha() != 255) {
+            settings.error = QStringLiteral("'%1' is not a colour (a name such as red, or #rrggbb)")
+                                 .arg(arguments.at(i + 1));
+            return settings;
+        }
+        settings.colors.append({*n, int(color.rgb() & 0xFFFFFF), arguments.at(i + 1)});
+    }
+    return settings;
+}
+
+bool isProfileNumberText(const QString& text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+QString versionText()
+{
+    return QStringLiteral("r8ctl %1\n").arg(QLatin1String(R8_VERSION));
 }
 
 Parsed parseCommandLine(const QStringList& args)
@@ -301,7 +289,9 @@ Parsed parseCommandLine(const QStringList& args)
     if (!global.parse(args))
         return usageError(global.errorText());
     const QStringList positional = global.positionalArguments();
-    const bool wantsHelp = global.isSet(helpOption());
+    if (global.isSet(optionName("version")))
+        return helpOutput(versionText());
+    const bool wantsHelp = global.isSet(optionName("help"));
     if (positional.isEmpty())
         return wantsHelp ? helpOutput(generalHelp())
                          : usageError(QStringLiteral("no command given"));
@@ -317,45 +307,53 @@ Parsed parseCommandLine(const QStringList& args)
         helpCommand = true;
     }
     const CommandInfo* info = findCommand(name);
-    if (!info)
-        return usageError(QStringLiteral("'%1' is not a command").arg(name));
+    if (!info) {
+        QString message = QStringLiteral("'%1' is not a command").arg(name);
+        if (const QString meant = nearestCommand(name); !meant.isEmpty())
+            message += QStringLiteral("; did you mean '%1'?").arg(meant);
+        return usageError(message);
+    }
 
     QCommandLineParser parser;
     addCommonOptions(parser);
-    const bool isLight = name == QLatin1String("light");
-    if (isLight) {
-        parser.addOption(brightnessOption());
-        parser.addOption(speedOption());
-    }
+    for (const OptionInfo& option : info->options)
+        parser.addOption(makeOption(option));
     if (helpCommand)
         return helpOutput(commandHelp(*info, parser));
     if (!parser.parse(QStringList{args.value(0)} + rest))
         return usageError(parser.errorText(), name);
-    if (parser.isSet(helpOption()))
+    if (parser.isSet(optionName("help")))
         return helpOutput(commandHelp(*info, parser));
+    if (parser.isSet(optionName("version")))
+        return helpOutput(versionText());
 
+    const auto isSet = [&](const char* option) {
+        return global.isSet(optionName(option)) || parser.isSet(optionName(option));
+    };
     Invocation inv;
     inv.command = name;
     inv.arguments = parser.positionalArguments();
-    inv.json = global.isSet(jsonOption()) || parser.isSet(jsonOption());
-    const bool hasDevice = global.isSet(deviceOption()) || parser.isSet(deviceOption());
-    inv.devicePath =
-        parser.isSet(deviceOption()) ? parser.value(deviceOption()) : global.value(deviceOption());
-    if (hasDevice && inv.devicePath.isEmpty())
-        return usageError(QStringLiteral("--device needs a path"), name);
-    inv.tracePath =
-        parser.isSet(traceOption()) ? parser.value(traceOption()) : global.value(traceOption());
-    if (isLight) {
-        for (const auto& [option, target] : {std::pair{&brightnessOption(), &inv.brightness},
-                                             std::pair{&speedOption(), &inv.speed}}) {
-            if (!parser.isSet(*option))
-                continue;
-            const auto step = wholeNumber(parser.value(*option));
-            if (!step || *step < 0 || *step > enc::kMaxStep)
-                return usageError(
-                    QStringLiteral("'%1' is not a step (0-7)").arg(parser.value(*option)), name);
-            *target = step;
-        }
+    inv.json = isSet("json");
+    inv.verbose = isSet("verbose");
+    inv.dryRun = isSet("dry-run");
+    inv.tracePath = parser.isSet(optionName("trace")) ? parser.value(optionName("trace"))
+                                                      : global.value(optionName("trace"));
+    if (isSet("trace") && inv.tracePath.isEmpty())
+        return usageError(QStringLiteral("--trace needs a file"), name);
+    inv.devicePath = parser.isSet(optionName("device")) ? parser.value(optionName("device"))
+                                                        : global.value(optionName("device"));
+    if (isSet("device") && inv.devicePath.isEmpty())
+        return usageError(QStringLiteral("--device needs an id, a number or a path"), name);
+    for (const auto& [option, target] :
+         {std::pair{"brightness", &inv.brightness}, std::pair{"speed", &inv.speed}}) {
+        if (!parser.optionNames().contains(QLatin1String(option)))
+            continue;
+        const auto step = wholeNumber(parser.value(optionName(option)));
+        if (!step || *step < 0 || *step > enc::kMaxStep)
+            return usageError(
+                QStringLiteral("'%1' is not a step (0-7)").arg(parser.value(optionName(option))),
+                name);
+        *target = step;
     }
     if (const QString problem = checkArguments(inv); !problem.isEmpty())
         return usageError(problem, name);

@@ -10,11 +10,13 @@
 namespace r8::cli {
 
 struct Invocation {
-    QString command;       // "list", "info", "dpi", "rate", "stage", "light", "apply", "dump"
-    QStringList arguments; // the command's positional arguments
-    QString devicePath;    // --device
-    bool json = false;     // --json
-    QString tracePath;     // --trace: every report on the wire, as JSON lines
+    QString command;               // a name of the command table
+    QStringList arguments;         // the command's positional arguments
+    QString devicePath;            // --device: an id, a number of 'list' or a path
+    bool json = false;             // --json
+    bool verbose = false;          // --verbose
+    bool dryRun = false;           // --dry-run
+    QString tracePath;             // --trace
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed
 };
@@ -32,6 +34,24 @@ Parsed parseCommandLine(const QStringList& args);
 // Checks of form per command, shared by the parser and the commands: the error text, or an
 // empty string when the arguments are well formed.
 QString checkArguments(const Invocation& invocation);
+
+inline constexpr int kProfileCount = 10;
+// Whether a profile argument names one of r8config's profiles by number (digits only).
+bool isProfileNumberText(const QString& text);
+QString versionText();
+
+// The colours of `color light|stage N COLOR...`, as 0xRRGGBB.
+struct ColorSettings {
+    bool stages = false;
+    struct Color {
+        int number; // 1..8
+        int rgb;
+        QString text; // as given
+    };
+    QList<Color> colors;
+    QString error;
+};
+ColorSettings colorSettings(const QStringList& arguments);
 
 // The DPI pairs of `dpi STAGE VALUE...` (stage 1..8, value >= 0), in the order given.
 struct DpiSetting {

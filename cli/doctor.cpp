@@ -98,10 +98,25 @@ int R8Ctl::doctor(const Invocation& inv)
     }
     report(QStringLiteral("R8 attached"), Ok, mouse.path);
 
-    const QString target = inv.devicePath.isEmpty() ? mouse.path : inv.devicePath;
-    for (const auto& [name, path] :
-         {std::pair{QStringLiteral("command interface"), target},
-          std::pair{QStringLiteral("notification interface"), mouse.path2}}) {
+    // --device names a mouse by its id or number in 'r8ctl list', or by a path.
+    QString target = mouse.path;
+    QString notify = mouse.path2;
+    if (!inv.devicePath.isEmpty()) {
+        target = inv.devicePath;
+        const QList<PresentMouse> mice = MouseLink(env.link).present();
+        bool isNumber = false;
+        const int number = inv.devicePath.toInt(&isNumber);
+        for (qsizetype i = 0; i < mice.size(); ++i) {
+            const PresentMouse& m = mice.at(i);
+            if (m.id == inv.devicePath || m.path == inv.devicePath ||
+                (isNumber && number == i + 1)) {
+                target = m.path;
+                notify = m.path2;
+            }
+        }
+    }
+    for (const auto& [name, path] : {std::pair{QStringLiteral("command interface"), target},
+                                     std::pair{QStringLiteral("notification interface"), notify}}) {
         switch (tryOpen(path)) {
         case OpenProblem::None:
             report(QStringLiteral("open %1").arg(name), Ok, path);

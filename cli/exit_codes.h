@@ -9,8 +9,9 @@ enum ExitCode {
     BadArguments = 2, // nothing was sent
     NoDevice = 3,
     NoPermission = 4,
-    Busy = 5,     // another r8ctl is talking to the mouse, or the system holds it
-    NoAnswer = 6, // the mouse is there but does not answer the handshake
+    Busy = 5,         // another r8ctl is talking to the mouse, or the system holds it
+    NoAnswer = 6,     // the mouse is there but does not answer the handshake
+    OutputFailed = 7, // stdout could not be written (a full disk, a closed pipe)
 };
 
 } // namespace r8::cli

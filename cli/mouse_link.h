@@ -28,7 +28,13 @@ struct LinkSettings {
 };
 
 struct PresentMouse {
+    // Stays the same across replugs: the serial number when the mouse has one, otherwise the
+    // USB port it is plugged into ("usb-3-1.2"), otherwise (no port known) its path.
+    QString id;
     QString path;
+    QString path2; // its notification interface; empty when none was found
+    int iface = -1;
+    int iface2 = -1;
     QString product;
     int release = -1; // the USB device release number (firmware version), -1 when unknown
     OpenProblem access = OpenProblem::None;
@@ -48,9 +54,10 @@ public:
 
     // Every R8 attached (its command interface), with whether it can be opened.
     QList<PresentMouse> present() const;
-    // Opens the R8 at devicePath, or the one discovery finds when it is empty, and checks
-    // that it answers.
-    LinkResult connect(const QString& devicePath);
+    // Opens the R8 that `device` names (an id or number of present(), or a path), or the only
+    // one attached when it is empty, and checks that it answers. With several attached and
+    // none named it sends nothing and asks the user to choose.
+    LinkResult connect(const QString& device);
 
     Hid_Thread& hid() { return worker; }
     QString path() const { return path_; }
@@ -72,6 +79,11 @@ private:
     std::unique_ptr<QLockFile> lock;
     Hid_Thread worker;
 };
+
+// The id of a mouse from its serial number and path.
+QString stableId(const QString& serial, const QString& path);
+// The USB port of a hidraw node ("3-1.2"), from sysfs; empty when it is not known.
+QString usbPortOf(const QString& hidrawPath, const QString& sysfsRoot = QStringLiteral("/sys"));
 
 // "1.00" for the release number 0x0100; "unknown" for -1.
 QString firmwareText(int release);

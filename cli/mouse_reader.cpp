@@ -18,15 +18,50 @@ QList<int> numbersOf(const std::array<uchar, N>& bytes, std::size_t count = N)
     return out;
 }
 
+// What a read command asks the mouse for, in the user's words.
+QString subjectOf(int code)
+{
+    switch (code) {
+    case 0x81:
+        return QStringLiteral("its report rate");
+    case 0x83:
+        return QStringLiteral("its sensor");
+    case 0x87:
+        return QStringLiteral("its logo LED");
+    case 0x8B:
+        return QStringLiteral("its current DPI stage");
+    case 0x8D:
+        return QStringLiteral("its lighting effect");
+    case 0x90:
+        return QStringLiteral("its colours");
+    case 0x91:
+        return QStringLiteral("its DPI stages");
+    case 0x92:
+        return QStringLiteral("its keys");
+    default:
+        return QStringLiteral("its macros");
+    }
+}
+
 } // namespace
+
+MouseReader::MouseReader(Hid_Thread& hid) : hid(hid), ioBefore(hid.transport().ioFailures.load()) {}
 
 template <typename T> std::optional<T> MouseReader::answered(bool ok, T value, int code)
 {
     if (ok)
         return value;
-    if (failed.isEmpty())
-        failed = QStringLiteral("the mouse did not answer command %1H")
-                     .arg(QString::number(code, 16).toUpper());
+    if (failed.isEmpty()) {
+        // A read or write the system refused is not a mouse that keeps silent.
+        const bool refused = hid.transport().ioFailures.load() != ioBefore;
+        failed = (refused ? QStringLiteral("the system refused a report to or from the mouse "
+                                           "when asking for %1: unplug it, plug it in again and "
+                                           "try once more")
+                          : QStringLiteral("the mouse did not answer when asked for %1: unplug "
+                                           "it, plug it in again and try once more"))
+                     .arg(subjectOf(code));
+        detail = QStringLiteral("command %1H").arg(QString::number(code, 16).toUpper());
+    }
     return std::nullopt;
 }
 

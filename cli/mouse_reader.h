@@ -30,7 +30,7 @@ struct LedEffect {
 
 class MouseReader {
 public:
-    explicit MouseReader(Hid_Thread& hid) : hid(hid) {}
+    explicit MouseReader(Hid_Thread& hid);
 
     std::optional<FunctionOptions> options(); // 83H
     std::optional<int> rateByte();            // 81H
@@ -43,13 +43,17 @@ public:
     std::optional<QList<int>> keyMatrix();     // 92H, page 1
     std::optional<QList<int>> macro(int slot); // 93H, slot 1..12
 
+    // The first failure in the user's words, and its protocol detail ("command 91H").
     QString failure() const { return failed; }
+    QString failureDetail() const { return detail; }
 
 private:
     template <typename T> std::optional<T> answered(bool ok, T value, int code);
 
     Hid_Thread& hid;
     QString failed;
+    QString detail;
+    int ioBefore = 0; // the link's failed reads and writes before the first command
 };
 
 } // namespace r8::cli

@@ -4,8 +4,13 @@
 #include "profile_keys.h"
 #include "settings_values.h"
 
+#include "settings_json.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace r8::cli {
 
@@ -77,13 +82,39 @@ std::optional<QList<int>> keyMatrix(const QSettings& file, QString& error)
 
 ProfileRead readProfileFile(const QString& path)
 {
-    ProfileRead read;
-    const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable()) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        ProfileRead read;
         read.error = QStringLiteral("cannot read the profile file %1").arg(path);
         return read;
     }
-    const QSettings file(path, QSettings::IniFormat);
+    return readProfileText(file.readAll(), path);
+}
+
+ProfileRead readProfileText(const QByteArray& text, const QString& path)
+{
+    ProfileRead read;
+    if (text.trimmed().startsWith('{')) {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+        if (!document.isObject()) {
+            read.error = QStringLiteral("%1 is not a JSON document of r8ctl: %2")
+                             .arg(path, parseError.errorString());
+            return read;
+        }
+        const SettingsFromJson json = settingsFromJson(document.object());
+        read.settings = json.settings;
+        if (!json.error.isEmpty())
+            read.error = path + QStringLiteral(": ") + json.error;
+        return read;
+    }
+    // QSettings reads INI text only from a file.
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(text) != text.size() || !copy.flush()) {
+        read.error = QStringLiteral("no room for a temporary copy of %1").arg(path);
+        return read;
+    }
+    const QSettings file(copy.fileName(), QSettings::IniFormat);
     if (file.status() != QSettings::NoError) {
         read.error = QStringLiteral("%1 is not a profile file").arg(path);
         return read;

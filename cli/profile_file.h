@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -18,11 +20,13 @@ struct ProfileSettings {
     std::optional<QList<int>> colors2;   // 8: DPI-stage fixed colours 0..7
     std::optional<QList<int>> ledEffect; // effect 0..3, brightness step, speed step
     std::optional<int> reportRate;       // 1, 2, 4 or 8
+    // The mouse's own macro blocks by slot (1..12), 128 bytes each: only in a dump of a mouse.
+    std::optional<QMap<int, QByteArray>> macroBlocks;
 
     bool holdsNothing() const
     {
         return !keys && !dpi && !stage && !colors0 && !colors1 && !colors2 && !ledEffect &&
-               !reportRate;
+               !reportRate && !macroBlocks;
     }
 };
 
@@ -31,6 +35,9 @@ struct ProfileRead {
     QString error; // empty when the file is usable
 };
 
+// A profile file of r8config, or a JSON document of r8ctl's dump; `name` is how messages call
+// it ("-" is the standard input).
 ProfileRead readProfileFile(const QString& path);
+ProfileRead readProfileText(const QByteArray& text, const QString& name);
 
 } // namespace r8::cli

@@ -2,8 +2,15 @@
 
 #include "data_locations.h"
 #include "exit_codes.h"
+#include "hid_thread.h"
 #include "output.h"
+#include "settings_json.h"
 #include "wire_trace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QMap>
 
 namespace r8::cli {
 
@@ -32,7 +39,15 @@ Environment programEnvironment(const QString& programDir)
     const auto locations = r8::DataLocations::forProgram(programDir);
     Environment env;
     env.modulesDir = locations.userDir();
+    // Until r8config's first start has moved or made the preferences, the earlier place or the
+    // shipped defaults hold the secrecy codes.
     env.link.apConfigPath = locations.apConfigPath();
+    for (const QString& fallback :
+         {locations.userDir() + QStringLiteral("/setting/apConfig.bin"),
+          locations.shippedDir() + QStringLiteral("/setting/apConfigD.bin")}) {
+        if (!QFileInfo::exists(env.link.apConfigPath))
+            env.link.apConfigPath = fallback;
+    }
     return env;
 }
 
@@ -41,29 +56,113 @@ R8Ctl::R8Ctl(Environment env, QTextStream& out, QTextStream& err)
 {
 }
 
-int R8Ctl::fail(int exitCode, const QString& message)
+QStringList& linkWarnings()
 {
-    err << "r8ctl: " << message << Qt::endl;
+    static QStringList warnings;
+    return warnings;
+}
+
+int R8Ctl::fail(int exitCode, const QString& message, const QString& detail)
+{
+    err << "r8ctl: " << message;
+    if (verbose && !detail.isEmpty())
+        err << " (" << detail << ")";
+    err << Qt::endl;
+    if (verbose) {
+        for (const QString& warning : linkWarnings())
+            err << "r8ctl:   " << warning << Qt::endl;
+    }
     return exitCode;
 }
 
 int R8Ctl::settled(MouseLink& link)
 {
+    if (dryRun) {
+        link.settle();
+        QJsonArray commands;
+        QString text;
+        for (const WouldSend& command : wouldSend) {
+            commands.append(QJsonObject{{QStringLiteral("command"), command.code},
+                                        {QStringLiteral("what"), command.what},
+                                        {QStringLiteral("params"), command.params},
+                                        {QStringLiteral("data"), command.data}});
+            text +=
+                QStringLiteral("would send %1 (%2): %3%4\n")
+                    .arg(command.code, command.what, command.params,
+                         command.data.isEmpty() ? QString() : QStringLiteral(" | ") + command.data);
+        }
+        wouldSend.clear();
+        print(dryRunInvocation, QJsonObject{{QStringLiteral("wouldSend"), commands}}, text);
+        return Ok;
+    }
     if (!link.settle())
-        return fail(Failed, QStringLiteral("the mouse did not take the command"));
+        return fail(Failed,
+                    QStringLiteral("the mouse did not take the setting: unplug it, plug it in "
+                                   "again and try once more"),
+                    QStringLiteral("a report write failed"));
     return Ok;
 }
 
 void R8Ctl::print(const Invocation& inv, const QJsonObject& json, const QString& text)
 {
-    if (inv.json)
-        out << jsonText(json);
-    else
+    if (inv.json) {
+        QJsonObject versioned = json;
+        versioned.insert(QStringLiteral("version"), kJsonVersion);
+        out << jsonText(versioned);
+    } else {
         out << text;
+    }
     out.flush();
 }
 
+QString R8Ctl::profilePath(int number) const
+{
+    return env.modulesDir + QStringLiteral("/setting/p%1.bin").arg(number);
+}
+
+ProfileRead R8Ctl::readProfileArgument(const QString& argument)
+{
+    if (argument == QLatin1String("-")) {
+        QFile standardInput;
+        QIODevice* input = env.input;
+        if (!input) {
+            if (!standardInput.open(stdin, QIODevice::ReadOnly)) {
+                ProfileRead read;
+                read.error = QStringLiteral("cannot read the standard input");
+                return read;
+            }
+            input = &standardInput;
+        }
+        return readProfileText(input->readAll(), QStringLiteral("the standard input"));
+    }
+    if (isProfileNumberText(argument)) {
+        ProfileRead read = readProfileFile(profilePath(argument.toInt()));
+        if (read.error.startsWith(QLatin1String("cannot read")))
+            read.error = QStringLiteral("r8config's profile %1 has no file (%2): start r8config "
+                                        "once to make its profiles")
+                             .arg(argument, profilePath(argument.toInt()));
+        return read;
+    }
+    return readProfileFile(argument);
+}
+
+int R8Ctl::finish(int code)
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        err << "r8ctl: the output could not be written (is the disk full, or the pipe closed?)"
+            << Qt::endl;
+        return OutputFailed;
+    }
+    return code;
+}
+
 int R8Ctl::run(const QStringList& args)
+{
+    return finish(runCommand(args));
+}
+
+int R8Ctl::runCommand(const QStringList& args)
 {
     const Parsed parsed = parseCommandLine(args);
     if (!parsed.invocation) {
@@ -74,17 +173,45 @@ int R8Ctl::run(const QStringList& args)
         return parsed.exitCode;
     }
     const Invocation& inv = *parsed.invocation;
-    if (!WireTrace::instance().start(inv.tracePath))
-        return fail(BadArguments,
-                    QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
-    if (inv.command == QLatin1String("list"))
-        return list(inv);
+    verbose = inv.verbose;
+    // The trace covers the whole talk with the mouse, the handshake included; doctor and list too.
+    struct TraceStop {
+        bool on = false;
+        ~TraceStop()
+        {
+            if (on)
+                WireTrace::instance().stop();
+        }
+    } traceStop;
+    if (!inv.tracePath.isEmpty()) {
+        if (!WireTrace::instance().start(inv.tracePath))
+            return fail(BadArguments,
+                        QStringLiteral("cannot write the trace file %1").arg(inv.tracePath));
+        traceStop.on = true;
+    }
     if (inv.command == QLatin1String("doctor"))
         return doctor(inv);
+    if (inv.command == QLatin1String("list"))
+        return list(inv);
+    if (inv.command == QLatin1String("profile") && inv.arguments.isEmpty())
+        return profiles(inv);
+    if (inv.command == QLatin1String("macros"))
+        return macroList(inv);
+    if (inv.command == QLatin1String("macro") &&
+        (inv.arguments.constFirst() == QLatin1String("import") ||
+         inv.arguments.constFirst() == QLatin1String("export")))
+        return macroFile(inv);
+    if (inv.command == QLatin1String("dump") && !inv.arguments.isEmpty()) {
+        const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
+        if (!read.error.isEmpty())
+            return fail(BadArguments, read.error);
+        out << jsonText(settingsJson(read.settings));
+        return Ok;
+    }
 
     ProfileSettings profile;
-    if (inv.command == QLatin1String("apply")) {
-        const ProfileRead read = readProfileFile(inv.arguments.constFirst());
+    if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile")) {
+        const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
@@ -93,6 +220,14 @@ int R8Ctl::run(const QStringList& args)
     const LinkResult connected = link.connect(inv.devicePath);
     if (connected.exitCode != Ok)
         return fail(connected.exitCode, connected.message);
+    if (inv.dryRun) {
+        dryRun = true;
+        dryRunInvocation = inv;
+        link.hid().transport().writeInstead = [this](const uchar* report, const uchar* data,
+                                                     int dataLen) {
+            wouldSend.append(decodedCommand(report, data, dataLen));
+        };
+    }
 
     if (inv.command == QLatin1String("info"))
         return info(link, inv);
@@ -104,9 +239,55 @@ int R8Ctl::run(const QStringList& args)
         return stage(link, inv);
     if (inv.command == QLatin1String("light"))
         return light(link, inv);
-    if (inv.command == QLatin1String("apply"))
-        return apply(link, profile);
+    if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile"))
+        return apply(link, inv, profile);
+    if (inv.command == QLatin1String("keys"))
+        return keys(link, inv);
+    if (inv.command == QLatin1String("key"))
+        return key(link, inv);
+    if (inv.command == QLatin1String("colors"))
+        return colors(link, inv);
+    if (inv.command == QLatin1String("color"))
+        return color(link, inv);
+    if (inv.command == QLatin1String("macro"))
+        return macroToSlot(link, inv);
     return dump(link);
+}
+
+R8Ctl::WouldSend R8Ctl::decodedCommand(const uchar* report, const uchar* data, int dataLen)
+{
+    static const QMap<int, QString> names{
+        {0x01, QStringLiteral("report rate")},     {0x0B, QStringLiteral("current DPI stage")},
+        {0x0D, QStringLiteral("lighting effect")}, {0x10, QStringLiteral("colours")},
+        {0x11, QStringLiteral("DPI stages")},      {0x12, QStringLiteral("key matrix page")},
+        {0x13, QStringLiteral("macro slot")},
+    };
+    WouldSend command;
+    command.code = QStringLiteral("%1H").arg(report[1], 2, 16, QLatin1Char('0')).toUpper();
+    command.what = names.value(report[1], QStringLiteral("command"));
+    command.params =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(report) + 2, 6).toHex(' '));
+    command.data = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(data), std::max(dataLen, 0)).toHex());
+    return command;
+}
+
+int R8Ctl::profiles(const Invocation& inv)
+{
+    QJsonArray array;
+    QString text;
+    for (int n = 1; n <= kProfileCount; ++n) {
+        const QString file = profilePath(n);
+        const bool exists = QFileInfo(file).isFile();
+        array.append(QJsonObject{{QStringLiteral("profile"), n},
+                                 {QStringLiteral("file"), file},
+                                 {QStringLiteral("exists"), exists}});
+        text += QStringLiteral("%1\t%2%3\n")
+                    .arg(n)
+                    .arg(file, exists ? QString() : QStringLiteral(" (not yet made)"));
+    }
+    print(inv, QJsonObject{{QStringLiteral("profiles"), array}}, text);
+    return Ok;
 }
 
 int R8Ctl::list(const Invocation& inv)
@@ -114,12 +295,18 @@ int R8Ctl::list(const Invocation& inv)
     const QList<PresentMouse> mice = MouseLink(env.link).present();
     QJsonArray array;
     QString text;
-    for (const PresentMouse& mouse : mice) {
-        array.append(QJsonObject{{QStringLiteral("path"), mouse.path},
+    for (qsizetype i = 0; i < mice.size(); ++i) {
+        const PresentMouse& mouse = mice.at(i);
+        array.append(QJsonObject{{QStringLiteral("number"), int(i + 1)},
+                                 {QStringLiteral("id"), mouse.id},
+                                 {QStringLiteral("path"), mouse.path},
                                  {QStringLiteral("product"), mouse.product},
                                  {QStringLiteral("firmware"), firmwareText(mouse.release)},
                                  {QStringLiteral("access"), accessText(mouse.access)}});
-        text += QStringLiteral("%1\t%2\tfirmware %3\t%4\n")
+        // The id first, so a shell's completion can cut it out.
+        text += QStringLiteral("%1\t%2\t%3\t%4\tfirmware %5\t%6\n")
+                    .arg(mouse.id)
+                    .arg(i + 1)
                     .arg(mouse.path, mouse.product, firmwareText(mouse.release),
                          accessText(mouse.access));
     }

@@ -4,6 +4,7 @@
 #include "mouse_link.h"
 #include "profile_file.h"
 
+#include <QIODevice>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
@@ -13,39 +14,76 @@
 namespace r8::cli {
 
 struct Environment {
-    QString modulesDir = QStringLiteral("./modules"); // r8config's: macros and press-gun data
+    QString modulesDir =
+        QStringLiteral("./modules"); // r8config's: profiles, macros, press-gun data
     LinkSettings link;
+    QIODevice* input = nullptr; // what `apply -` reads; the standard input when null
 };
 
 // The environment of r8ctl beside r8config (the build's program folder, or an installation):
 // the files r8config keeps for the user.
 Environment programEnvironment(const QString& programDir);
 
+// What the device link logged as a warning during this run ("Device Error: no valid answer to
+// 00H"): protocol detail, shown with --verbose.
+QStringList& linkWarnings();
+
 class R8Ctl {
 public:
     R8Ctl(Environment env, QTextStream& out, QTextStream& err);
+    // Ends with OutputFailed when the output could not be written.
     int run(const QStringList& args);
 
 private:
+    int runCommand(const QStringList& args);
+    int finish(int code);
+    int profiles(const Invocation& inv);
+    QString profilePath(int number) const;
+    // A profile number, a file, or "-" for the standard input.
+    ProfileRead readProfileArgument(const QString& argument);
     int list(const Invocation& inv);
     int info(MouseLink& link, const Invocation& inv);
     int dpi(MouseLink& link, const Invocation& inv);
     int rate(MouseLink& link, const Invocation& inv);
     int stage(MouseLink& link, const Invocation& inv);
     int light(MouseLink& link, const Invocation& inv);
-    int apply(MouseLink& link, const ProfileSettings& profile);
+    int apply(MouseLink& link, const Invocation& inv, const ProfileSettings& profile);
     int dump(MouseLink& link);
     int doctor(const Invocation& inv);
+    int keys(MouseLink& link, const Invocation& inv);
+    int key(MouseLink& link, const Invocation& inv);
+    int colors(MouseLink& link, const Invocation& inv);
+    int color(MouseLink& link, const Invocation& inv);
+    int macroList(const Invocation& inv);
+    int macroFile(const Invocation& inv); // macro import and export
+    int macroToSlot(MouseLink& link, const Invocation& inv);
 
-    int fail(int exitCode, const QString& message);
+    // Writes the message, with the protocol's detail under --verbose.
+    int fail(int exitCode, const QString& message, const QString& detail = {});
     // The outcome of the set commands just started.
     int settled(MouseLink& link);
+    // The same, printing what was set under --json.
+    int reported(MouseLink& link, const Invocation& inv, const QJsonObject& done);
+    static QJsonObject lightJson(const QList<int>& steps);
     // Prints `json` with --json, else `text`.
     void print(const Invocation& inv, const QJsonObject& json, const QString& text);
 
     Environment env;
     QTextStream& out;
     QTextStream& err;
+    bool verbose = false;
+
+    // --dry-run: the set commands the mouse would have received.
+    struct WouldSend {
+        QString code;   // "11H"
+        QString what;   // "DPI stages"
+        QString params; // the six parameter bytes
+        QString data;   // the data phase in hex
+    };
+    static WouldSend decodedCommand(const uchar* report, const uchar* data, int dataLen);
+    bool dryRun = false;
+    Invocation dryRunInvocation;
+    QList<WouldSend> wouldSend;
 };
 
 } // namespace r8::cli

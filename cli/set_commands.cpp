@@ -5,6 +5,7 @@
 #include "exit_codes.h"
 #include "mouse_reader.h"
 #include "output.h"
+#include "settings_json.h"
 
 namespace r8::cli {
 
@@ -16,7 +17,7 @@ int R8Ctl::dpi(MouseLink& link, const Invocation& inv)
     const auto options = reader.options();
     const auto set = reader.dpiSet();
     if (!options || !set)
-        return fail(Failed, reader.failure());
+        return fail(Failed, reader.failure(), reader.failureDetail());
     const int type = options->sensorType;
     if (inv.arguments.isEmpty()) {
         const QList<int> values = dpiValues(type, set->codes);
@@ -27,10 +28,12 @@ int R8Ctl::dpi(MouseLink& link, const Invocation& inv)
                         : QStringLiteral("stage %1: %2\n").arg(s + 1).arg(values.at(s));
         }
         print(inv,
-              QJsonObject{{QStringLiteral("sensorType"), type},
-                          {QStringLiteral("stages"), set->stages},
+              QJsonObject{{QStringLiteral("sensor"), enc::sensorModel(type)},
+                          {QStringLiteral("dpiStages"), set->stages},
                           {QStringLiteral("dpi"), jsonArray(values)},
-                          {QStringLiteral("codes"), jsonArray(set->codes)}},
+                          {QStringLiteral("raw"),
+                           QJsonObject{{QStringLiteral("sensorType"), type},
+                                       {QStringLiteral("dpiCodes"), jsonArray(set->codes)}}}},
               text);
         return Ok;
     }
@@ -62,7 +65,11 @@ int R8Ctl::dpi(MouseLink& link, const Invocation& inv)
         codes[std::size_t(setting.stage - 1)] = enc::encodeDpi(type, setting.value);
     }
     link.hid().hid_11H_SetDPISet(uchar(set->stages), codes.data());
-    return settled(link);
+    QList<int> codeList;
+    for (uchar c : codes)
+        codeList.append(c);
+    return reported(link, inv,
+                    QJsonObject{{QStringLiteral("dpi"), jsonArray(dpiValues(type, codeList))}});
 }
 
 int R8Ctl::rate(MouseLink& link, const Invocation& inv)
@@ -71,7 +78,7 @@ int R8Ctl::rate(MouseLink& link, const Invocation& inv)
         MouseReader reader(link.hid());
         const auto rate = reader.rateByte();
         if (!rate)
-            return fail(Failed, reader.failure());
+            return fail(Failed, reader.failure(), reader.failureDetail());
         print(inv, QJsonObject{{QStringLiteral("reportRate"), rateHz(*rate)}},
               QStringLiteral("%1 Hz\n").arg(rateHz(*rate)));
         return Ok;
@@ -81,7 +88,7 @@ int R8Ctl::rate(MouseLink& link, const Invocation& inv)
     while (cell < 3 && enc::cellHz(cell) != hz)
         ++cell;
     link.hid().hid_01H_SetReportRate(uchar(enc::rateByte(cell)));
-    return settled(link);
+    return reported(link, inv, QJsonObject{{QStringLiteral("reportRate"), hz}});
 }
 
 int R8Ctl::stage(MouseLink& link, const Invocation& inv)
@@ -90,21 +97,21 @@ int R8Ctl::stage(MouseLink& link, const Invocation& inv)
     if (inv.arguments.isEmpty()) {
         const auto stage = reader.stage();
         if (!stage)
-            return fail(Failed, reader.failure());
+            return fail(Failed, reader.failure(), reader.failureDetail());
         print(inv, QJsonObject{{QStringLiteral("stage"), *stage}},
               QStringLiteral("%1\n").arg(*stage));
         return Ok;
     }
     const auto set = reader.dpiSet();
     if (!set)
-        return fail(Failed, reader.failure());
+        return fail(Failed, reader.failure(), reader.failureDetail());
     const int stage = inv.arguments.constFirst().toInt();
     if (stage > set->stages)
         return fail(BadArguments, QStringLiteral("the mouse offers %1 DPI stages, not stage %2")
                                       .arg(set->stages)
                                       .arg(stage));
     link.hid().hid_0BH_SetCurrentDPIStage(uchar(stage));
-    return settled(link);
+    return reported(link, inv, QJsonObject{{QStringLiteral("stage"), stage}});
 }
 
 int R8Ctl::light(MouseLink& link, const Invocation& inv)
@@ -113,16 +120,18 @@ int R8Ctl::light(MouseLink& link, const Invocation& inv)
         MouseReader reader(link.hid());
         const auto led = reader.ledEffect();
         if (!led)
-            return fail(Failed, reader.failure());
+            return fail(Failed, reader.failure(), reader.failureDetail());
+        const QList<int> steps = effectSteps(led->effect, led->option1);
+        const bool usesBrightness = led->effect == enc::Off || led->effect == enc::Static;
         print(inv,
-              QJsonObject{{QStringLiteral("effect"), effectName(led->effect)},
-                          {QStringLiteral("effectIndex"), led->effect},
-                          {QStringLiteral("option1"), led->option1},
-                          {QStringLiteral("option2"), led->option2}},
-              QStringLiteral("effect: %1\noption1: %2\noption2: %3\n")
+              QJsonObject{{QStringLiteral("light"), lightJson(steps)},
+                          {QStringLiteral("raw"),
+                           QJsonObject{{QStringLiteral("light"),
+                                        jsonArray({led->effect, led->option1, led->option2})}}}},
+              QStringLiteral("effect: %1\n%2: %3\n")
                   .arg(effectName(led->effect))
-                  .arg(led->option1)
-                  .arg(led->option2));
+                  .arg(usesBrightness ? QStringLiteral("brightness") : QStringLiteral("speed"))
+                  .arg(steps.at(usesBrightness ? 1 : 2)));
         return Ok;
     }
     const int effect = int(enc::effectNames().indexOf(inv.arguments.constFirst()));
@@ -130,7 +139,26 @@ int R8Ctl::light(MouseLink& link, const Invocation& inv)
         enc::effectOption1(effect, inv.brightness.value_or(enc::kDefaultBrightnessStep),
                            inv.speed.value_or(enc::kDefaultSpeedStep));
     link.hid().hid_0DH_SetRGBLedEffect(uchar(effect), uchar(option1), enc::kEffectOption2);
-    return settled(link);
+    return reported(
+        link, inv,
+        QJsonObject{{QStringLiteral("light"),
+                     lightJson({effect, inv.brightness.value_or(enc::kDefaultBrightnessStep),
+                                inv.speed.value_or(enc::kDefaultSpeedStep)})}});
+}
+
+QJsonObject R8Ctl::lightJson(const QList<int>& steps)
+{
+    ProfileSettings light;
+    light.ledEffect = steps;
+    return settingsJson(light).value(QStringLiteral("light")).toObject();
+}
+
+int R8Ctl::reported(MouseLink& link, const Invocation& inv, const QJsonObject& done)
+{
+    const int result = settled(link);
+    if (result == Ok && inv.json && !dryRun)
+        print(inv, done, {});
+    return result;
 }
 
 } // namespace r8::cli

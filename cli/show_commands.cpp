@@ -5,6 +5,7 @@
 #include "exit_codes.h"
 #include "mouse_reader.h"
 #include "output.h"
+#include "settings_json.h"
 
 namespace r8::cli {
 
@@ -19,16 +20,17 @@ int R8Ctl::info(MouseLink& link, const Invocation& inv)
     const auto stage = reader.stage();
     const auto rate = reader.rateByte();
     if (!options || !dpiSet || !logo || !stage || !rate)
-        return fail(Failed, reader.failure());
+        return fail(Failed, reader.failure(), reader.failureDetail());
     const QString model = enc::sensorModel(options->sensorType);
-    const QJsonObject json{{QStringLiteral("path"), link.path()},
-                           {QStringLiteral("firmware"), firmwareText(link.releaseNumber())},
-                           {QStringLiteral("sensorType"), options->sensorType},
-                           {QStringLiteral("sensor"), model},
-                           {QStringLiteral("dpiStages"), dpiSet->stages},
-                           {QStringLiteral("logoLed"), *logo},
-                           {QStringLiteral("stage"), *stage},
-                           {QStringLiteral("reportRate"), rateHz(*rate)}};
+    const QJsonObject json{
+        {QStringLiteral("path"), link.path()},
+        {QStringLiteral("firmware"), firmwareText(link.releaseNumber())},
+        {QStringLiteral("sensor"), model},
+        {QStringLiteral("raw"), QJsonObject{{QStringLiteral("sensorType"), options->sensorType}}},
+        {QStringLiteral("dpiStages"), dpiSet->stages},
+        {QStringLiteral("logoLed"), *logo},
+        {QStringLiteral("stage"), *stage},
+        {QStringLiteral("reportRate"), rateHz(*rate)}};
     const QString text =
         QStringLiteral("device: %1\nfirmware: %2\nsensor: %3 (type %4)\nDPI stages: %5\n"
                        "logo LED: %6\ncurrent stage: %7\nreport rate: %8 Hz\n")
@@ -57,7 +59,7 @@ int R8Ctl::dump(MouseLink& link)
     const auto colors1 = reader.colors(1);
     const auto colors2 = reader.colors(2);
     const auto keys = reader.keyMatrix();
-    QJsonObject macros;
+    QMap<int, QByteArray> macros;
     for (int slot = 1; slot <= 12; ++slot) {
         const auto block = reader.macro(slot);
         if (!block)
@@ -65,38 +67,35 @@ int R8Ctl::dump(MouseLink& link)
         QByteArray bytes;
         for (int b : *block)
             bytes.append(char(b));
-        macros.insert(QString::number(slot), QString::fromLatin1(bytes.toHex()));
+        macros.insert(slot, bytes);
     }
     if (!reader.failure().isEmpty())
-        return fail(Failed, reader.failure());
+        return fail(Failed, reader.failure(), reader.failureDetail());
 
-    QJsonArray keyArray;
-    for (int k = 0; k < 16; ++k)
-        keyArray.append(jsonArray(keys->mid(4 * k, 4)));
-    const QJsonObject json{
-        {QStringLiteral("path"), link.path()},
-        {QStringLiteral("firmware"), firmwareText(link.releaseNumber())},
-        {QStringLiteral("sensorType"), options->sensorType},
-        {QStringLiteral("sensor"), enc::sensorModel(options->sensorType)},
-        {QStringLiteral("reportRate"), rateHz(*rate)},
-        {QStringLiteral("rateByte"), *rate},
-        {QStringLiteral("option1"), options->option1},
-        {QStringLiteral("option2"), options->option2},
-        {QStringLiteral("logoLed"), *logo},
-        {QStringLiteral("dpiStages"), set->stages},
-        {QStringLiteral("stage"), *stage},
-        {QStringLiteral("dpi"), jsonArray(dpiValues(options->sensorType, set->codes))},
-        {QStringLiteral("dpiCodes"), jsonArray(set->codes)},
-        {QStringLiteral("light"), QJsonObject{{QStringLiteral("effect"), effectName(led->effect)},
-                                              {QStringLiteral("effectIndex"), led->effect},
-                                              {QStringLiteral("option1"), led->option1},
-                                              {QStringLiteral("option2"), led->option2}}},
-        {QStringLiteral("colors"), jsonArray(*colors0)},
-        {QStringLiteral("stageColors"), jsonArray(*colors1)},
-        {QStringLiteral("stageColorNumbers"), jsonArray(*colors2)},
-        {QStringLiteral("keys"), keyArray},
-        {QStringLiteral("macros"), macros},
-    };
+    ProfileSettings settings;
+    settings.keys = *keys;
+    settings.dpi = dpiValues(options->sensorType, set->codes);
+    settings.stage = *stage;
+    settings.colors0 = *colors0;
+    settings.colors1 = *colors1;
+    settings.colors2 = *colors2;
+    settings.ledEffect = effectSteps(led->effect, led->option1);
+    settings.reportRate = *rate;
+    settings.macroBlocks = macros;
+    QJsonObject json = settingsJson(settings);
+    json.insert(QStringLiteral("device"),
+                QJsonObject{{QStringLiteral("path"), link.path()},
+                            {QStringLiteral("firmware"), firmwareText(link.releaseNumber())},
+                            {QStringLiteral("sensor"), enc::sensorModel(options->sensorType)},
+                            {QStringLiteral("dpiStages"), set->stages},
+                            {QStringLiteral("logoLed"), *logo}});
+    QJsonObject raw = json.value(QStringLiteral("raw")).toObject();
+    raw.insert(QStringLiteral("sensorType"), options->sensorType);
+    raw.insert(QStringLiteral("functionOptions"), jsonArray({options->option1, options->option2}));
+    raw.insert(QStringLiteral("reportRate"), *rate);
+    raw.insert(QStringLiteral("dpiCodes"), jsonArray(set->codes));
+    raw.insert(QStringLiteral("light"), jsonArray({led->effect, led->option1, led->option2}));
+    json.insert(QStringLiteral("raw"), raw);
     out << jsonText(json);
     out.flush();
     return Ok;

@@ -430,6 +430,11 @@ bool HidTransport::hidReadHoldingToken(int dataLen)
 
 void HidTransport::startWrite(int dataLen, bool waitReady)
 {
+    if (writeInstead) {
+        writeInstead(cmdBuf, dataBuf, dataLen);
+        releaseIdle();
+        return;
+    }
     writes.start([this, dataLen, waitReady] {
         if (!hidWrite(dataLen, waitReady)) {
             failedWrites.fetch_add(1);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
 
     // Starts hidWrite on the global thread pool. The caller holds the token.
     void startWrite(int dataLen, bool waitReady);
+    // When set, a started write goes to it instead of the device (the command report before
+    // scrambling, and its data), and the token comes back at once: r8ctl's dry run.
+    std::function<void(const uchar* report, const uchar* data, int dataLen)> writeInstead;
     // Waits until a started write has finished (shutdown, tests).
     void waitForPendingWrite();
 

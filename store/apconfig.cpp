@@ -1,5 +1,7 @@
 #include "apconfig.h"
 
+#include "data_locations.h"
+
 #include "file_replace.h"
 #include "save_warning.h"
 #include "settings_file.h"
@@ -19,7 +21,7 @@ constexpr int defaultColorStages = 8;
 
 QString settingsPath(const QString& modulesDir)
 {
-    return modulesDir + QStringLiteral("/setting/apConfig.bin");
+    return DataLocations::apConfigFile(modulesDir);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "file_replace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -59,15 +60,41 @@ QString seedFolder(const QString& shipped, const QString& user)
     return {};
 }
 
+// Moves source to target when target does not exist yet: copies, reads the copy back, and only
+// then removes the source. An error message when the copy failed (the source is kept).
+QString moveFile(const QString& source, const QString& target)
+{
+    if (!QFileInfo(source).isFile() || QFileInfo::exists(target))
+        return {};
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly))
+        return copyProblem(source, target);
+    const QByteArray contents = from.readAll();
+    from.close();
+    QFile copy(target);
+    if (!replaceFile(source, target) || !copy.open(QIODevice::ReadOnly) ||
+        copy.readAll() != contents) {
+        QFile::remove(target);
+        return copyProblem(source, target);
+    }
+    QFile::remove(source); // a source that stays is a stale copy, never a loss
+    return {};
+}
+
 } // namespace
 
-DataLocations::DataLocations(const QString& shippedDir, const QString& userDir)
-    : shipped_(shippedDir), user_(userDir)
+DataLocations::DataLocations(const QString& shippedDir, const QString& userDir,
+                             const QString& configDir)
+    : shipped_(shippedDir), user_(userDir), config_(configDir)
 {
 }
 
-DataLocations DataLocations::forProgram(const QString& programDir, const QString& dataHome)
+DataLocations DataLocations::forProgram(const QString& programDir, const QString& dataHome,
+                                        const QString& configHome)
 {
+    const QString userConfig = configHome.isEmpty()
+                                   ? QString()
+                                   : QDir::cleanPath(configHome + QStringLiteral("/r8config"));
     const QString beside = QDir::cleanPath(programDir + QStringLiteral("/modules"));
     const QString installed =
         QDir::cleanPath(programDir + QStringLiteral("/../share/r8config/modules"));
@@ -75,10 +102,10 @@ DataLocations DataLocations::forProgram(const QString& programDir, const QString
     if (QFileInfo(beside).isDir()) {
         if (isWritableDir(beside) && isWritableDir(beside + QStringLiteral("/setting")))
             return {beside, beside};
-        return {beside, userData};
+        return {beside, userData, userConfig};
     }
     if (QFileInfo(installed).isDir())
-        return {installed, userData};
+        return {installed, userData, userConfig};
     // No data found: the program folder, as it always was.
     return {beside, beside};
 }
@@ -86,7 +113,15 @@ DataLocations DataLocations::forProgram(const QString& programDir, const QString
 DataLocations DataLocations::forProgram(const QString& programDir)
 {
     return forProgram(programDir,
-                      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+                      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString DataLocations::apConfigFile(const QString& modulesDir)
+{
+    if (modulesDir == current().userDir())
+        return current().apConfigPath();
+    return modulesDir + QStringLiteral("/setting/apConfig.bin");
 }
 
 QString DataLocations::workingDir() const
@@ -106,8 +141,21 @@ QString DataLocations::prepare() const
     }
     const QString shippedSetting = shipped_ + QStringLiteral("/setting/");
     const QString userSetting = user_ + QStringLiteral("/setting/");
-    QStringList sources{QStringLiteral("apConfigD.bin")};
-    QStringList targets{QStringLiteral("apConfig.bin")};
+    if (!config_.isEmpty()) {
+        if (!QDir().mkpath(config_) || !isWritableDir(config_))
+            return folderProblem(config_);
+        if (const QString problem =
+                moveFile(userSetting + QStringLiteral("apConfig.bin"), apConfigPath());
+            !problem.isEmpty())
+            return problem;
+        if (!seed(shippedSetting + QStringLiteral("apConfigD.bin"), apConfigPath()))
+            return copyProblem(shippedSetting + QStringLiteral("apConfigD.bin"), apConfigPath());
+    }
+    QStringList sources, targets;
+    if (config_.isEmpty()) {
+        sources << QStringLiteral("apConfigD.bin");
+        targets << QStringLiteral("apConfig.bin");
+    }
     for (int n = 1; n <= 10; ++n) {
         sources << QStringLiteral("pD.bin");
         targets << QStringLiteral("p%1.bin").arg(n);

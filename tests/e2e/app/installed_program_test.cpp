@@ -58,6 +58,7 @@ class InstalledProgramTest : public QObject {
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home);
+        env.remove(QStringLiteral("XDG_CONFIG_HOME")); // the preferences go to HOME/.config
         if (dataHome.isEmpty()) {
             env.remove(QStringLiteral("XDG_DATA_HOME"));
         } else {
@@ -121,11 +122,13 @@ class InstalledProgramTest : public QObject {
         return prefix + QStringLiteral("/share/r8config/modules/") + relative;
     }
 
-    // What the first start leaves in a user's data folder: the shipped defaults, copied.
-    void checkSeeded(const QString& userDir)
+    // What the first start leaves in a user's data and config folders: the shipped defaults,
+    // copied.
+    void checkSeeded(const QString& userDir, const QString& configDir)
     {
-        QCOMPARE(readFile(userDir + QStringLiteral("/setting/apConfig.bin")),
+        QCOMPARE(readFile(configDir + QStringLiteral("/apConfig.bin")),
                  readFile(shipped(QStringLiteral("setting/apConfigD.bin"))));
+        QVERIFY(!QFileInfo::exists(userDir + QStringLiteral("/setting/apConfig.bin")));
         for (int n = 1; n <= 10; ++n) {
             QCOMPARE(readFile(userDir + QStringLiteral("/setting/p%1.bin").arg(n)),
                      readFile(shipped(QStringLiteral("setting/pD.bin"))));
@@ -176,7 +179,7 @@ private slots:
             QCOMPARE(mainWindows(1).size(), 1);
             QTest::qWait(4000); // the opening animation
             QVERIFY(display.screenshot(QStringLiteral("installed-first-start")));
-            checkSeeded(userDir);
+            checkSeeded(userDir, home + QStringLiteral("/.config/r8config"));
             QCOMPARE(qmlWarnings(ann), QStringList());
             stop(ann);
         }
@@ -205,8 +208,10 @@ private slots:
         QCOMPARE(mainWindows(2).size(), 2);
         QTest::qWait(3000);
         QVERIFY(display.screenshot(QStringLiteral("installed-two-users")));
-        checkSeeded(catHome + QStringLiteral("/.local/share/r8config"));
-        checkSeeded(danData + QStringLiteral("/r8config"));
+        checkSeeded(catHome + QStringLiteral("/.local/share/r8config"),
+                    catHome + QStringLiteral("/.config/r8config"));
+        checkSeeded(danData + QStringLiteral("/r8config"),
+                    tmp.filePath(QStringLiteral("home/dan/.config/r8config")));
         QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("home/dan/.local/share/r8config"))));
         QCOMPARE(qmlWarnings(cat), QStringList());
         QCOMPARE(qmlWarnings(dan), QStringList());

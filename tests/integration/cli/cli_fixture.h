@@ -6,6 +6,7 @@
 #include "bridge_fixture.h"
 #include "r8ctl.h"
 
+#include <QBuffer>
 #include <QLockFile>
 #include <QTextStream>
 
@@ -41,9 +42,13 @@ public:
     }
     QString lockFile() const { return r8::cli::MouseLink::lockFilePath(tmp.path(), mousePath()); }
 
-    Result run(const QStringList& args)
+    // `input` is what `apply -` reads.
+    Result run(const QStringList& args, const QByteArray& input = {})
     {
         Result result;
+        QBuffer in;
+        in.setData(input);
+        in.open(QIODevice::ReadOnly);
         QTextStream out(&result.out);
         QTextStream err(&result.err);
         r8::cli::Environment env;
@@ -51,6 +56,7 @@ public:
         env.link.apConfigPath = path(QStringLiteral("setting/apConfig.bin"));
         env.link.lockDir = tmp.path();
         env.link.lockWaitMs = 20;
+        env.input = &in;
         r8::cli::R8Ctl ctl(env, out, err);
         result.code = ctl.run(QStringList{QStringLiteral("r8ctl")} + args);
         out.flush();

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cerrno>
 
@@ -62,7 +63,7 @@ private slots:
                                  << QStringList{r91, "0b 03 00 00 00 00 00"} << "";
         QTest::newRow("light shows")
             << none << QStringList{"light"} << QStringList{"8d 00 00 00 00 00 00"}
-            << "effect: off\noption1: 0\noption2: 0\n";
+            << "effect: off\nbrightness: 0\n";
         QTest::newRow("light off keeps the brightness step")
             << none << QStringList{"light", "off", "--brightness", "5"}
             << QStringList{"0d 00 05 02 00 00 00"} << "";
@@ -78,7 +79,9 @@ private slots:
             << QStringList{"0d 02 01 02 00 00 00"} << "";
         QTest::newRow("light neon fastest")
             << none << QStringList{"--json", "light", "neon", "--speed=7"}
-            << QStringList{"0d 03 1e 02 00 00 00"} << "";
+            << QStringList{"0d 03 1e 02 00 00 00"}
+            << "{\n    \"light\": {\n        \"brightness\": 7,\n        \"effect\": \"neon\",\n"
+               "        \"speed\": 7\n    },\n    \"version\": 1\n}\n";
     }
 
     void commands()
@@ -105,7 +108,8 @@ private slots:
         QCOMPARE(result.code, int(r8::cli::Ok));
         const QJsonObject info = QJsonDocument::fromJson(result.out.toUtf8()).object();
         QCOMPARE(info.value("sensor").toString(), QString("5050"));
-        QCOMPARE(info.value("sensorType").toInt(), 2);
+        QCOMPARE(info.value("version").toInt(), 1);
+        QCOMPARE(info.value("raw").toObject().value("sensorType").toInt(), 2);
         QCOMPARE(info.value("dpiStages").toInt(), 8);
         QCOMPARE(info.value("reportRate").toInt(), 1000);
         QCOMPARE(info.value("logoLed").toBool(), true);
@@ -124,7 +128,11 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("no command") << QStringList{} << "no command given";
-        QTest::newRow("unknown command") << QStringList{"frob"} << "'frob' is not a command";
+        QTest::newRow("unknown command") << QStringList{"frob"} << "'frob' is not a command\n";
+        QTest::newRow("mistyped command")
+            << QStringList{"lsit"} << "'lsit' is not a command; did you mean 'list'?";
+        QTest::newRow("command begun")
+            << QStringList{"--json", "prof"} << "'prof' is not a command; did you mean 'profile'?";
         QTest::newRow("unknown option") << QStringList{"rate", "--fast"} << "Unknown option 'fast'";
         QTest::newRow("extra argument")
             << QStringList{"info", "now"} << "'info' takes no arguments";
@@ -154,8 +162,16 @@ private slots:
         QTest::newRow("light option without effect")
             << QStringList{"light", "--speed", "3"} << "go with an effect";
         QTest::newRow("device without path")
-            << QStringList{"info", "--device="} << "--device needs a path";
-        QTest::newRow("apply without file") << QStringList{"apply"} << "'apply' takes PROFILE_FILE";
+            << QStringList{"info", "--device="} << "--device needs an id, a number or a path";
+        QTest::newRow("apply without file") << QStringList{"apply"} << "'apply' takes PROFILE";
+        QTest::newRow("apply profile 11")
+            << QStringList{"apply", "11"} << "'11' is not a profile number (1-10)";
+        QTest::newRow("dump profile 0")
+            << QStringList{"dump", "0"} << "'0' is not a profile number (1-10)";
+        QTest::newRow("profile by name")
+            << QStringList{"profile", "game"} << "'game' is not a profile number (1-10)";
+        QTest::newRow("apply profile without its file")
+            << QStringList{"apply", "4"} << "r8config's profile 4 has no file";
         QTest::newRow("apply missing file") << QStringList{"apply", "/nonexistent/p1.bin"}
                                             << "cannot read the profile file /nonexistent/p1.bin";
     }
@@ -266,13 +282,21 @@ private slots:
             << 1;
         QTest::newRow("read without its data")
             << Setup([] { r8sim::setFault(Device::Mouse, {r8sim::FaultType::NoDataPhase}); })
-            << QStringList{"dpi"} << int(r8::cli::Failed) << "the mouse did not answer command 91H"
+            << QStringList{"dpi"} << int(r8::cli::Failed)
+            << "the mouse did not answer when asked for its DPI stages: unplug it, plug it in "
+               "again and try once more\n"
+            << 3;
+        QTest::newRow("read without its data, verbose")
+            << Setup([] { r8sim::setFault(Device::Mouse, {r8sim::FaultType::NoDataPhase}); })
+            << QStringList{"-v", "dpi"} << int(r8::cli::Failed)
+            << "when asked for its DPI stages: unplug it, plug it in again and try once more "
+               "(command 91H)\n"
             << 3;
         // The handshake's report is the first write; the rate's the second.
         QTest::newRow("setting refused") << Setup([] {
             r8sim::setFault(Device::Mouse, {r8sim::FaultType::WriteFails, 2});
         }) << QStringList{"rate", "500"} << int(r8::cli::Failed)
-                                         << "the mouse did not take the command" << 1;
+                                         << "the mouse did not take the setting" << 1;
     }
 
     void unreachable()
@@ -363,15 +387,166 @@ private slots:
         QCOMPARE(sets(), QStringList{"0b 02 00 00 00 00 00"});
     }
 
+    // A dry run reads what it needs and prints, decoded, what it would have set.
+    void dryRun()
+    {
+        Rig rig;
+        const auto before = r8sim::mouse();
+        const Result rate = rig.run({"--dry-run", "rate", "500"});
+        QCOMPARE(rate.err, QString());
+        QCOMPARE(rate.code, int(r8::cli::Ok));
+        QCOMPARE(rate.out, QString("would send 01H (report rate): 02 00 00 00 00 00\n"));
+
+        const Result dpi = rig.run({"dpi", "2", "1000", "--dry-run"});
+        QCOMPARE(dpi.out, QString("would send 11H (DPI stages): 08 08 00 00 00 00 | "
+                                  "0104030405060708\n"));
+        const Result stage = rig.run({"-j", "--dry-run", "stage", "2"});
+        QCOMPARE(QJsonDocument::fromJson(stage.out.toUtf8()).object(),
+                 QJsonObject({{"version", 1},
+                              {"wouldSend", QJsonArray{QJsonObject{{"command", "0BH"},
+                                                                   {"what", "current DPI stage"},
+                                                                   {"params", "02 00 00 00 00 00"},
+                                                                   {"data", ""}}}}}));
+        const Result apply = rig.run({"--dry-run", "apply", rig.path("setting/pD.bin")});
+        QCOMPARE(apply.code, int(r8::cli::Ok));
+        QCOMPARE(apply.out.count("would send "), 7);
+        QVERIFY2(apply.out.startsWith("would send 12H (key matrix page): "), qPrintable(apply.out));
+        QCOMPARE(sets(), QStringList());
+        QVERIFY(r8sim::mouse() == before);
+    }
+
+    // With two mice r8ctl asks which one and sends nothing; --device takes an id of 'list',
+    // its number, or a path.
+    void severalMice()
+    {
+        Rig rig;
+        const QString other = "/dev/hidraw-other";
+        r8sim::addListing(0x04d9, 0xa09f, 0xff00, 0xff00, other.toStdString());
+        const Result list = rig.run({"--json", "list"});
+        QCOMPARE(list.code, int(r8::cli::Ok));
+        const QJsonArray mice =
+            QJsonDocument::fromJson(list.out.toUtf8()).object().value("mice").toArray();
+        QCOMPARE(mice.size(), 2);
+        QCOMPARE(mice.at(0).toObject().value("number").toInt(), 1);
+        QCOMPARE(mice.at(0).toObject().value("id").toString(), rig.mousePath());
+        QCOMPARE(mice.at(1).toObject().value("path").toString(), other);
+
+        const Result choose = rig.run({"stage", "2"});
+        QCOMPARE(choose.code, int(r8::cli::BadArguments));
+        QVERIFY2(choose.err.startsWith("r8ctl: 2 R8 mice are attached; choose one with --device "
+                                       "and its id or number (nothing was sent):\n  1  "),
+                 qPrintable(choose.err));
+        QVERIFY(choose.err.contains("\n  2  " + other + "  " + other + "\n"));
+        QVERIFY(r8sim::wire().empty());
+
+        struct Case {
+            QString device;
+            int code;
+            QString message;
+        };
+        for (const Case& c :
+             {Case{"1", int(r8::cli::Ok), ""}, Case{rig.mousePath(), int(r8::cli::Ok), ""},
+              Case{"3", int(r8::cli::NoDevice), "there is no R8 number 3: 2 attached"},
+              Case{"ABC", int(r8::cli::NoDevice), "no R8 has the id ABC"},
+              Case{"2", int(r8::cli::NoDevice), "no R8 at " + other}}) {
+            r8sim::clearCommands();
+            const Result result = rig.run({"--device", c.device, "stage", "2"});
+            QCOMPARE(result.code, c.code);
+            QVERIFY2(result.err.contains(c.message), qPrintable(result.err));
+            QCOMPARE(sets(), c.code == int(r8::cli::Ok) ? QStringList{"0b 02 00 00 00 00 00"}
+                                                        : QStringList());
+        }
+    }
+
+    // Two simulated R8s: the one chosen by its serial number gets the setting, with its own
+    // notification interface; the other is left alone.
+    void secondMouse()
+    {
+        Rig rig;
+        r8sim::attach(Device::Mouse2);
+        const Result list = rig.run({"list"});
+        QCOMPARE(list.code, int(r8::cli::Ok));
+        QVERIFY2(list.out.contains("R8SIM0002\t2\t"), qPrintable(list.out));
+        QCOMPARE(rig.run({"rate", "500"}).code, int(r8::cli::BadArguments));
+        QVERIFY(r8sim::wire().empty());
+
+        const Result second = rig.run({"--device", "R8SIM0002", "rate", "500"});
+        QCOMPARE(second.err, QString());
+        QCOMPARE(second.code, int(r8::cli::Ok));
+        QCOMPARE(r8sim::mouse(Device::Mouse2).reportRate, uint8_t(2));
+        QCOMPARE(r8sim::mouse(Device::Mouse).reportRate, uint8_t(1));
+        for (const r8sim::Command& c : r8sim::commands())
+            QVERIFY(c.dev == Device::Mouse2);
+        QCOMPARE(rig.run({"--device", "1", "rate"}).out, QString("1000 Hz\n"));
+        QCOMPARE(rig.run({"--device", "2", "rate"}).out, QString("500 Hz\n"));
+        const QString second2 =
+            QString::fromStdString(r8sim::path(Device::Mouse2, r8sim::Iface::Notify));
+        const Result doctor = rig.run({"doctor", "--device", "R8SIM0002"});
+        QCOMPARE(doctor.code, int(r8::cli::Ok));
+        QVERIFY2(doctor.out.contains("open notification interface: " + second2 + "\n"),
+                 qPrintable(doctor.out));
+        QCOMPARE(fixture::violations(), QString());
+    }
+
+    // --trace writes every report of the talk, the handshake included, as JSON lines.
+    void trace()
+    {
+        Rig rig;
+        const QString file = rig.tmp.filePath("trace.jsonl");
+        const Result result = rig.run({"--trace", file, "rate", "500"});
+        QCOMPARE(result.code, int(r8::cli::Ok));
+        QFile trace(file);
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = trace.readAll().trimmed().split('\n');
+        // The handshake (out, in) and the rate (out), at least.
+        QVERIFY2(lines.size() >= 3, qPrintable(QString::number(lines.size())));
+        QStringList kinds;
+        for (const QByteArray& line : lines) {
+            const QJsonObject entry = QJsonDocument::fromJson(line).object();
+            QCOMPARE(entry.value("dev").toString(), QString("mouse"));
+            QVERIFY(entry.contains("t_ms") && entry.contains("hex"));
+            kinds << entry.value("kind").toString();
+        }
+        QCOMPARE(kinds.first(), QString("feature_out"));
+        QVERIFY(kinds.contains("feature_in"));
+
+        const std::size_t before = r8sim::wire().size();
+        const Result refused = rig.run({"--trace", rig.tmp.filePath("no/such/folder/t"), "info"});
+        QCOMPARE(refused.code, int(r8::cli::BadArguments));
+        QVERIFY2(refused.err.contains("cannot write the trace file"), qPrintable(refused.err));
+        QCOMPARE(r8sim::wire().size(), before); // nothing more reached the mouse
+    }
+
+    // A mouse without a serial number is known by the USB port it is plugged into.
+    void stableIds()
+    {
+        QTemporaryDir sys;
+        const QString interface = sys.path() +
+                                  "/devices/pci0000:00/0000:00:14.0/usb3/3-1/3-1.2/3-1.2:1.0/"
+                                  "0003:04D9:A09F.0007";
+        QVERIFY(QDir().mkpath(interface));
+        QVERIFY(QDir().mkpath(sys.path() + "/class/hidraw/hidraw4"));
+        QVERIFY(QFile::link(interface, sys.path() + "/class/hidraw/hidraw4/device"));
+        QCOMPARE(r8::cli::usbPortOf("/dev/hidraw4", sys.path()), QString("3-1.2"));
+        QCOMPARE(r8::cli::usbPortOf("/dev/hidraw5", sys.path()), QString());
+        QCOMPARE(r8::cli::stableId(" SN0042 ", "/dev/hidraw4"), QString("SN0042"));
+        QCOMPARE(r8::cli::stableId("", "/dev/hidraw-sim/mouse/1/1"),
+                 QString("/dev/hidraw-sim/mouse/1/1"));
+    }
+
     void help()
     {
         Rig rig;
         const Result general = rig.run({"--help"});
         QCOMPARE(general.code, int(r8::cli::Ok));
         for (const char* command :
-             {"list", "info", "dpi", "rate", "stage", "light", "apply", "dump"})
+             {"list", "info", "dpi", "rate", "stage", "light", "apply", "profile", "dump"})
             QVERIFY2(general.out.contains(QStringLiteral("\n  %1 ").arg(command)), command);
-        QVERIFY(general.out.contains("Exit status: 0 done"));
+        QVERIFY(general.out.contains("Exit status:\n  0  done\n"));
+        QVERIFY(general.out.contains("-j, --json"));
+        QVERIFY(general.out.contains("-V, --version"));
+        QCOMPARE(rig.run({"-V"}).out, r8::cli::versionText());
+        QCOMPARE(rig.run({"dpi", "--version"}).out, r8::cli::versionText());
         const Result light = rig.run({"light", "--help"});
         QCOMPARE(light.code, int(r8::cli::Ok));
         QVERIFY(light.out.startsWith("Usage: r8ctl light [options] [off|static|breathing|neon]\n"));

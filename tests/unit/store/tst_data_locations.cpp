@@ -9,6 +9,11 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace store_test;
 
 namespace {
@@ -71,6 +76,8 @@ private slots:
     void unusableDataFolder_data();
     void unusableDataFolder();
     void readOnlyProgramFolder();
+    void preferencesInConfigFolder();
+    void earlierPreferencesMoved();
 };
 
 void TestDataLocations::stagedFolderKeepsEverything()
@@ -229,20 +236,136 @@ void TestDataLocations::unusableDataFolder()
     QCOMPARE(snapshot(inst.path("home")), homeBefore);
 }
 
+namespace {
+
+// The folders the program decides on, as a user without privileges decides: root may write any
+// folder, so for root the decision is made in a child process that has become the user nobody.
+// Returns shipped and user folder, or an empty list when the child could not run.
+QStringList decidedAsUnprivileged(const QString& program, const QString& dataHome)
+{
+    if (::geteuid() != 0) {
+        const auto locations = r8::DataLocations::forProgram(program, dataHome);
+        return {locations.shippedDir(), locations.userDir()};
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(3);
+        const auto locations = r8::DataLocations::forProgram(program, dataHome);
+        const QByteArray answer =
+            (locations.shippedDir() + QLatin1Char('\n') + locations.userDir()).toUtf8();
+        const bool written =
+            ::write(fds[1], answer.constData(), size_t(answer.size())) == ssize_t(answer.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    char buffer[512];
+    ssize_t n = 0;
+    while (child > 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return {};
+    return QString::fromUtf8(answer).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void TestDataLocations::readOnlyProgramFolder()
 {
     Modules m;
     const QString program = QFileInfo(m.dir()).path();
-    QFile::Permissions writable = QFileInfo(m.dir()).permissions();
-    QVERIFY(QFile::setPermissions(m.dir(), writable & ~(QFile::WriteOwner | QFile::WriteUser |
-                                                        QFile::WriteGroup | QFile::WriteOther)));
-    const bool ownerMayWrite = QFileInfo(m.dir()).isWritable();
-    const auto locations = r8::DataLocations::forProgram(program, m.outside("home"));
-    QFile::setPermissions(m.dir(), writable);
-    if (ownerMayWrite)
-        QSKIP("this user may write any folder (root)");
-    QCOMPARE(locations.shippedDir(), m.dir());
-    QCOMPARE(locations.userDir(), m.outside("home/r8config"));
+    // Another user must reach the folder to judge it.
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther));
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+
+    // Writable by everyone: the program keeps everything in its own folder.
+    QVERIFY(QFile::setPermissions(m.dir(), all));
+    QVERIFY(QFile::setPermissions(m.path("setting"), all));
+    const QStringList writable = decidedAsUnprivileged(program, m.outside("home"));
+    QCOMPARE(writable, QStringList({m.dir(), m.dir()}));
+
+    // Read-only: the shipped data stays, the user's files go to the data home.
+    QVERIFY(QFile::setPermissions(m.dir(), readOnly));
+    const QStringList readOnlyFolder = decidedAsUnprivileged(program, m.outside("home"));
+    QVERIFY(QFile::setPermissions(m.dir(), all));
+    QCOMPARE(readOnlyFolder, QStringList({m.dir(), m.outside("home/r8config")}));
+}
+
+// An installed program keeps the preferences under the XDG config folder and the data under the
+// XDG data folder; the store classes find them there.
+void TestDataLocations::preferencesInConfigFolder()
+{
+    Installed inst;
+    const QString configHome = inst.path("home/ann/.config");
+    const auto locations = r8::DataLocations::forProgram(inst.bin(), inst.home("ann"), configHome);
+    QCOMPARE(locations.configDir(), configHome + "/r8config");
+    QCOMPARE(locations.apConfigPath(), configHome + "/r8config/apConfig.bin");
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()),
+             readFile(inst.shipped() + QStringLiteral("/setting/apConfigD.bin")));
+    QVERIFY(!QFileInfo::exists(locations.userDir() + "/setting/apConfig.bin"));
+    QVERIFY(QFileInfo::exists(locations.userDir() + "/setting/p1.bin"));
+
+    const r8::DataLocations before = r8::DataLocations::current();
+    r8::DataLocations::setCurrent(locations);
+    {
+        r8::ApConfig apConfig(locations.userDir(), locations.shippedDir());
+        apConfig.saveApConfig({1, 2});
+        apConfig.sync();
+    }
+    r8::DataLocations::setCurrent(before);
+    QCOMPARE(onDisk(locations.apConfigPath(), "common/total"), QVariant("2"));
+}
+
+// Preferences an earlier version kept in the data folder move to the config folder at the first
+// start, byte for byte; a config file already there is never replaced, and nothing is lost.
+void TestDataLocations::earlierPreferencesMoved()
+{
+    Installed inst;
+    const QString user = inst.home("ann") + QStringLiteral("/r8config");
+    const QByteArray mine = "[common]\ntotal=2\n0=5\n1=9\nsCode1=123456\n";
+    QVERIFY(writeFile(user + "/setting/apConfig.bin", mine));
+    QVERIFY(writeFile(user + "/setting/p3.bin", "[sensor]\nstage_R8=3\n"));
+    const QString configHome = inst.path("home/ann/.config");
+    const auto locations = r8::DataLocations::forProgram(inst.bin(), inst.home("ann"), configHome);
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+    QVERIFY(!QFileInfo::exists(user + "/setting/apConfig.bin"));
+    QCOMPARE(readFile(user + "/setting/p3.bin"), QByteArray("[sensor]\nstage_R8=3\n"));
+    QCOMPARE(locations.prepare(), QString()); // the second start changes nothing
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+
+    // Both present (a copy made by hand): each stays as it is.
+    QVERIFY(writeFile(user + "/setting/apConfig.bin", "[common]\ntotal=0\n"));
+    QCOMPARE(locations.prepare(), QString());
+    QCOMPARE(readFile(locations.apConfigPath()), mine);
+    QCOMPARE(readFile(user + "/setting/apConfig.bin"), QByteArray("[common]\ntotal=0\n"));
+
+    // A config folder that cannot be made: the user is told, and the old file stays.
+    Installed other;
+    const QString otherUser = other.home("bob") + QStringLiteral("/r8config");
+    QVERIFY(writeFile(otherUser + "/setting/apConfig.bin", mine));
+    QVERIFY(writeFile(other.path("home/bob/.config"), "a file where the folder goes"));
+    const auto blocked = r8::DataLocations::forProgram(other.bin(), other.home("bob"),
+                                                       other.path("home/bob/.config"));
+    QVERIFY(blocked.prepare().contains("Nothing has been changed"));
+    QCOMPARE(readFile(otherUser + "/setting/apConfig.bin"), mine);
 }
 
 QTEST_GUILESS_MAIN(TestDataLocations)

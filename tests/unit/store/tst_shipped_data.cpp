@@ -61,7 +61,8 @@ void TestShippedData::applicationDefaults()
     QCOMPARE(list.mid(8, 21), numbers({0,   255, 255, 255, 200, 150, 255, 180, 0,   200, 200,
                                        100, 200, 170, 255, 255, 180, 180, 160, 190, 160}));
     QCOMPARE(list.mid(29, 2), numbers({0, 7}));
-    QVERIFY(list.at(31).toString().startsWith("http"));
+    // The logo opens the README the package installs (scripts/package checks it is there).
+    QCOMPARE(list.at(31).toString(), QString("file:///usr/share/doc/r8config/README.md"));
     QCOMPARE(config.loadDeviceApConfig(), QVariantList{8});
     QCOMPARE(r8::ApConfig::readWindowTitle(m.dir()), QString("R8 Gaming Mouse"));
     const QSettings file(config.fileName(), QSettings::IniFormat);

@@ -1,0 +1,254 @@
+#include "command_table.h"
+
+#include "encodings.h"
+#include "key_functions.h"
+
+#include <algorithm>
+
+namespace r8::cli {
+
+namespace enc = r8::encodings;
+
+const QList<CommandInfo>& commands()
+{
+    static const QList<CommandInfo> list{
+        {"list", "", "the R8 mice attached and whether r8ctl may open them",
+         "Lists every R8 attached: its id (the serial number, or the USB port it is plugged\n"
+         "into), its device path and whether it can be opened.",
+         0, 0},
+        {"info", "", "firmware, sensor, DPI stages, logo LED, stage, rate",
+         "Shows the firmware version, the sensor, how many DPI stages the mouse offers,\n"
+         "whether its logo LED takes the fixed colours, the current DPI stage and the report\n"
+         "rate.",
+         0, 0},
+        {"dpi", "[STAGE VALUE]...", "show the DPI stages, or set some of them",
+         "Without arguments shows the DPI value of every stage. With pairs of a stage (1-8)\n"
+         "and a DPI value sets those stages; 0 turns a stage off. The values a stage takes\n"
+         "depend on the sensor:\n"
+         "  3050: 250-2000 in steps of 250, 2500, 3000, 3500, 4000\n"
+         "  3320: 500, 1000, 1750, 2000, 2500, 3000, 3500, 4000, 5000, 6000, 7000\n"
+         "  5050: 250-2000 in steps of 250, 2500, 2750\n"
+         "  3325: 600, 800, 1000, 1200, 1600-4000 in steps of 400, 4500, 5000, 6000, 7000,\n"
+         "        8000, 10000",
+         0, 2 * enc::kDpiStages},
+        {"rate",
+         "[125|250|500|1000]",
+         "show or set the report rate",
+         "Without an argument shows the report rate; with one sets it (in Hz).",
+         0,
+         1,
+         {},
+         Completion::Words,
+         "125 250 500 1000"},
+        {"stage",
+         "[N]",
+         "show or set the current DPI stage",
+         "Without an argument shows the current DPI stage; with one makes stage N (1-8)\n"
+         "current. The mouse must offer that many stages.",
+         0,
+         1,
+         {},
+         Completion::Words,
+         "1 2 3 4 5 6 7 8"},
+        {"light",
+         "[off|static|breathing|neon]",
+         "show or set the lighting effect",
+         "Without an argument shows the lighting effect; with one sets it. --brightness (0-7,\n"
+         "default 7) goes with static and off, --speed (0-7, default 4) with breathing and\n"
+         "neon; a higher speed step is faster.",
+         0,
+         1,
+         {{"", "brightness", "N", "Brightness step 0-7 (static, off).", Completion::Words,
+           "0 1 2 3 4 5 6 7"},
+          {"", "speed", "N", "Speed step 0-7 (breathing, neon).", Completion::Words,
+           "0 1 2 3 4 5 6 7"}},
+         Completion::Words,
+         "off static breathing neon"},
+        {"keys", "", "the 16 key positions and their functions",
+         "Lists the mouse's 16 key positions with the function each has, in the words of\n"
+         "r8config's key page.",
+         0, 0},
+        {"key",
+         "POSITION FUNCTION...",
+         "give a key position a function",
+         "Gives key position POSITION (1-16, as 'r8ctl keys' numbers them) a function; the\n"
+         "other positions keep theirs. A key that plays a macro plays what its slot holds:\n"
+         "'r8ctl macro SLOT NAME' writes a macro there.",
+         2,
+         8,
+         {},
+         Completion::Words,
+         "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+        {"colors", "", "the lighting colours and the DPI stages' colours",
+         "Shows the eight colours of the lighting and the colour of each DPI stage: the free\n"
+         "colours (#rrggbb) and the fixed ones the logo LED takes when it works.",
+         0, 0},
+        {"color",
+         "light|stage N COLOR [N COLOR]...",
+         "set lighting or DPI-stage colours",
+         "Sets colour N (1-8) of the lighting, or the colour of DPI stage N, to COLOR: a name\n"
+         "(red, orange, deepskyblue ...) or #rrggbb. A logo LED that takes the fixed colours\n"
+         "shows a stage in one of red, green, blue, magenta, cyan, yellow, white, orange.",
+         3,
+         17,
+         {},
+         Completion::Words,
+         "light stage"},
+        {"macros", "", "r8config's macros and the slots they hold",
+         "Lists the macros of r8config's library, how many steps each has and the mouse's\n"
+         "macro slot (1-12) it was last written to.",
+         0, 0},
+        {"macro",
+         "SLOT NAME | import FILE | export NAME FILE",
+         "write a macro to a slot, import or export one",
+         "'macro SLOT NAME' writes the library's macro NAME to the mouse's macro slot SLOT\n"
+         "(1-12), for the keys that play that slot. 'macro import FILE' adds a macro file\n"
+         "(.mc) to the library under its file name; 'macro export NAME FILE' writes macro\n"
+         "NAME to FILE.",
+         2,
+         3,
+         {},
+         Completion::File},
+        {"apply",
+         "PROFILE",
+         "send a profile's settings to the mouse",
+         "Sends what a profile holds: the macros its keys play, the key matrix (with the gun\n"
+         "pages when a key switches guns), the DPI stages and the current stage, the colours,\n"
+         "the lighting effect and the report rate. PROFILE is r8config's profile number\n"
+         "(1-10), a profile file (a pN.bin of r8config or an exported .pf), a JSON document\n"
+         "written by 'r8ctl dump', or - to read either kind of file from the standard input.\n"
+         "The profile is checked first: one with a bad value sends nothing. Macros and\n"
+         "press-gun data come from r8config's data folder.",
+         1,
+         1,
+         {},
+         Completion::File},
+        {"profile",
+         "[N]",
+         "r8config's profiles, or send profile N to the mouse",
+         "Without an argument lists r8config's ten profiles and their files; with a number\n"
+         "(1-10) sends that profile to the mouse, as 'r8ctl apply N' does.",
+         0,
+         1,
+         {},
+         Completion::Words,
+         "1 2 3 4 5 6 7 8 9 10"},
+        {"doctor", "", "check why the R8 cannot be used, step by step",
+         "Checks, one line each: whether an R8 is attached; whether each of its device nodes\n"
+         "may be opened by this user, and if not why (the udev rule, the seat's access, the\n"
+         "plugdev group) and how to mend it; whether the mouse answers the handshake; whether\n"
+         "each read command answers. Sends nothing that changes the mouse. The exit status is\n"
+         "that of the first check that failed.",
+         0, 0},
+        {"dump",
+         "[N]",
+         "the mouse's settings, or profile N's, as JSON",
+         "Without an argument reads every setting the mouse holds and prints it as one JSON\n"
+         "document (version 1, see r8ctl(1)), which 'r8ctl apply' takes back unchanged. With\n"
+         "a number (1-10) prints r8config's profile N in the same form, without the mouse.",
+         0,
+         1,
+         {},
+         Completion::Words,
+         "1 2 3 4 5 6 7 8 9 10"},
+    };
+    return list;
+}
+
+const CommandInfo* findCommand(const QString& name)
+{
+    for (const CommandInfo& info : commands()) {
+        if (name == QLatin1String(info.name))
+            return &info;
+    }
+    return nullptr;
+}
+
+QString extraDetails(const CommandInfo& info)
+{
+    if (qstrcmp(info.name, "key") == 0)
+        return keyFunctionHelp() + QStringLiteral("\n\n");
+    return {};
+}
+
+const QList<OptionInfo>& globalOptions()
+{
+    static const QList<OptionInfo> list{
+        {"", "device", "ID",
+         "The R8 to use when several are attached: its id or number in 'r8ctl list', or its "
+         "/dev/hidraw path.",
+         Completion::Device},
+        {"j", "json", "", "Machine-readable output (JSON)."},
+        {"", "trace", "FILE",
+         "Append every report to and from the mouse to FILE, one JSON line each, as the "
+         "simulated mouse logs them (for bug reports).",
+         Completion::File},
+        {"v", "verbose", "", "Add the protocol's detail to messages."},
+        {"", "dry-run", "",
+         "Read what the command needs, then print the settings it would send instead of "
+         "sending them."},
+        {"V", "version", "", "Show the version and end."},
+        {"h", "help", "", "Show this help."},
+    };
+    return list;
+}
+
+namespace {
+
+// Edits (insert, delete, replace, swap two neighbours) that turn a into b.
+int editDistance(const QString& a, const QString& b)
+{
+    const qsizetype rows = a.size() + 1, columns = b.size() + 1;
+    QList<int> d(rows * columns);
+    const auto at = [&](qsizetype i, qsizetype j) -> int& { return d[i * columns + j]; };
+    for (qsizetype i = 0; i < rows; ++i)
+        at(i, 0) = int(i);
+    for (qsizetype j = 0; j < columns; ++j)
+        at(0, j) = int(j);
+    for (qsizetype i = 1; i < rows; ++i) {
+        for (qsizetype j = 1; j < columns; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+        }
+    }
+    return at(rows - 1, columns - 1);
+}
+
+} // namespace
+
+QString nearestCommand(const QString& name)
+{
+    const QString typed = name.toLower();
+    QString best;
+    int bestDistance = 3;
+    for (const CommandInfo& info : commands()) {
+        const QString candidate = QLatin1String(info.name);
+        if (typed.size() >= 2 && candidate.startsWith(typed))
+            return candidate;
+        const int distance = editDistance(typed, candidate);
+        if (distance < bestDistance && distance * 2 < candidate.size()) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+const QList<ExitStatusInfo>& exitStatuses()
+{
+    static const QList<ExitStatusInfo> list{
+        {0, "done"},
+        {1, "the mouse did not take or answer a command"},
+        {2, "bad arguments (nothing sent)"},
+        {3, "no R8 found"},
+        {4, "no permission to open it: install the udev rule"},
+        {5, "busy: another r8ctl is talking to the mouse, or the system holds it"},
+        {6, "the mouse does not answer (busy with another program, or another secrecy code)"},
+        {7, "the output could not be written (a full disk, a closed pipe)"},
+    };
+    return list;
+}
+
+} // namespace r8::cli
