@@ -282,6 +282,20 @@ LinkResult MouseLink::connect(const QString& device)
                                              "the system refused a report to or from it. Unplug "
                                              "it, plug it in again and try once more")
                                   .arg(path_)};
+        using Problem = HidTransport::AnswerProblem;
+        switch (worker.transport().lastAnswerProblem.load()) {
+        case Problem::Damaged:
+            return {NoAnswer, QStringLiteral("the R8 at %1 answers, but its answers arrive "
+                                             "damaged: try another USB port or cable")
+                                  .arg(path_)};
+        case Problem::Unreadable:
+            return {NoAnswer,
+                    QStringLiteral("the R8 at %1 answers in a code r8ctl cannot read: its secrecy "
+                                   "code differs from common/sCode1 in %2")
+                        .arg(path_, settings.apConfigPath)};
+        case Problem::None:
+            break;
+        }
         return {NoAnswer,
                 QStringLiteral("the R8 at %1 does not answer: it may be busy with another program, "
                                "or its secrecy code differs from common/sCode1 in %2")

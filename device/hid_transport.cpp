@@ -316,6 +316,9 @@ HidTransport::AnswerRead HidTransport::readAnswer(int did, const uchar* sentBloc
     const auto secret = r8::secrecyCode.bytes();
     QDeadlineTimer deadline(r8::kAnswerDeadlineMs, Qt::PreciseTimer);
     uchar report[kCommandReportSize];
+    uchar first[kCommandReportSize] = {};
+    bool haveFirst = false;
+    bool allAlike = true;
     for (;;) {
         std::memset(report, 0, sizeof report);
         const int n = hid_get_feature_report(hidHandle, report, kCommandReportSize);
@@ -328,6 +331,7 @@ HidTransport::AnswerRead HidTransport::readAnswer(int did, const uchar* sentBloc
             uchar block[8];
             std::memcpy(block, report + 1, sizeof block);
             if (dataFollows && answers(block, sentBlock)) {
+                lastAnswerProblem.store(AnswerProblem::None);
                 // Answers with a data phase come back as they are.
                 std::memcpy(ackBuf, report, sizeof report);
                 return AnswerRead::Ok;
@@ -336,13 +340,21 @@ HidTransport::AnswerRead HidTransport::readAnswer(int did, const uchar* sentBloc
                 USBDataDecipher(block, secret.data());
             }
             if (answers(block, sentBlock)) {
+                lastAnswerProblem.store(AnswerProblem::None);
                 ackBuf[0] = 0;
                 std::memcpy(ackBuf + 1, block, sizeof block);
                 return AnswerRead::Ok;
             }
         }
+        if (!haveFirst) {
+            std::memcpy(first, report, sizeof first);
+            haveFirst = true;
+        } else if (std::memcmp(first, report, sizeof first) != 0) {
+            allAlike = false;
+        }
         // Not yet this command's answer (or a damaged one): read it again until the deadline.
         if (deadline.hasExpired()) {
+            lastAnswerProblem.store(allAlike ? AnswerProblem::Unreadable : AnswerProblem::Damaged);
             qWarning().noquote() << QStringLiteral("Device Error: no valid answer to %1H")
                                         .arg(QString::number(code, 16).toUpper().rightJustified(
                                             2, QLatin1Char('0')));

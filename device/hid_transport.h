@@ -71,6 +71,11 @@ public:
     // Started writes that failed (device gone, report refused): the caller of a set command
     // never learns the outcome otherwise.
     std::atomic<int> failedWrites{0};
+    // Why the last answer that never checked out did not: a device that keeps giving the same
+    // unreadable block speaks with another secrecy code; one whose blocks change is damaging
+    // them.
+    enum class AnswerProblem { None, Unreadable, Damaged };
+    std::atomic<AnswerProblem> lastAnswerProblem{AnswerProblem::None};
     // Exchanges that ended on a failed read or write (the command interface was then closed).
     std::atomic<int> ioFailures{0};
     // Ready periods the last ready wait took: 1 when the device reported ready in the first.

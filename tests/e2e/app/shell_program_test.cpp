@@ -28,7 +28,13 @@ private slots:
         QVERIFY(display.screenshot(QStringLiteral("mouse-attached")));
 
         // The start-up check: a scrambled 00H to the mouse, answered with the same four bytes.
-        const QList<QJsonObject> wire = p.wire();
+        // The command interface's reports only: the watch reads the ready report on the
+        // notification interface at its own pace, and may log it before the answer.
+        QList<QJsonObject> wire;
+        for (const QJsonObject& e : p.wire()) {
+            if (e[QStringLiteral("iface")].toString() == QLatin1String("cmd"))
+                wire.append(e);
+        }
         QVERIFY(wire.size() >= 2);
         QCOMPARE(wire[0][QStringLiteral("dev")].toString(), QStringLiteral("mouse"));
         QCOMPARE(wire[0][QStringLiteral("kind")].toString(), QStringLiteral("feature_out"));

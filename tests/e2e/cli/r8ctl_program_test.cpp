@@ -138,7 +138,7 @@ private slots:
         QTest::newRow("garbage answer")
             << QStringList{"info"} << QStringList{"R8SIM_FAULT=garbage_answer"}
             << "the mouse does not answer"
-            << "does not answer: it may be busy";
+            << "answers, but its answers arrive damaged";
         QTest::newRow("held by the system")
             << QStringList{"info"} << QStringList{"R8SIM_FAULT=open_busy"} << "busy"
             << "is busy: the system or another program holds it";
@@ -151,7 +151,7 @@ private slots:
         QTest::newRow("other secrecy code")
             << QStringList{"info"} << QStringList{"R8SIM_SCODE=777777"}
             << "the mouse does not answer"
-            << "does not answer";
+            << "answers in a code r8ctl cannot read: its secrecy code differs";
     }
 
     void exitStatuses()

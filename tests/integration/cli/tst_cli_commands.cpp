@@ -277,8 +277,7 @@ private slots:
         QTest::newRow("wrong secrecy code")
             << Setup([] { r8sim::setSecrecyCode(Device::Mouse, "777777"); })
             << QStringList{"rate", "500"} << int(r8::cli::NoAnswer)
-            << "does not answer: it may be busy with another program, "
-               "or its secrecy code differs from common/sCode1"
+            << "answers in a code r8ctl cannot read: its secrecy code differs from common/sCode1"
             << 1;
         QTest::newRow("read without its data")
             << Setup([] { r8sim::setFault(Device::Mouse, {r8sim::FaultType::NoDataPhase}); })
