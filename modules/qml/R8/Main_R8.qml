@@ -349,6 +349,9 @@ Item {
             duration: introInstant ? 0 : animation_speed
         }
         onFinished: {
+            // The menu's picture may still be decoding when the entry starts (its width then
+            // 0): its place follows the width it ends up with.
+            profMenu.x = Qt.binding(() => 1000 - profMenu.width - 8);
             pageArea.curID = funcMenu.currentIndex;
             slideIn.restart();
         }
