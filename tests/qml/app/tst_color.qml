@@ -170,6 +170,7 @@ Item {
             page.speedStep = 2;
             page.pageApply();
             waitCommands(0x0D, 1);
+            waitCommands(0x10, 1); // the apply sends the palette too, after the effect
             backend.clearCommands();
 
             mouseClick(findChild(page, "btnPageReset"));
