@@ -29,12 +29,14 @@ Item {
     // built its slot is null.
     property bool pagesWanted: false
     property int pagesBuilt: 0
+    // The pages built so far, by table index.
+    property var builtPages: []
     readonly property bool pagesReady: pagesBuilt === pageTable.length
-    readonly property Item _Page_Keydefine: builtPage(0, pageSlots.count)
-    readonly property Item _Page_Macro: builtPage(1, pageSlots.count)
-    readonly property Item _Page_Color: builtPage(2, pageSlots.count)
-    readonly property Item _Page_Sensor: builtPage(3, pageSlots.count)
-    readonly property Item _Page_pressGun: builtPage(4, pageSlots.count)
+    readonly property Item _Page_Keydefine: builtPages[0] ?? null
+    readonly property Item _Page_Macro: builtPages[1] ?? null
+    readonly property Item _Page_Color: builtPages[2] ?? null
+    readonly property Item _Page_Sensor: builtPages[3] ?? null
+    readonly property Item _Page_pressGun: builtPages[4] ?? null
     // What a page built later must catch up on: the strings and the first initUI.
     property bool stringsTranslated: false
     property bool initialised: false
@@ -56,10 +58,18 @@ Item {
 
     signal msg_KB(bool isDown, int usbCode)
 
-    // The page in slot `index` once built; `count` makes a binding follow the slots' creation.
-    function builtPage(index, count) {
-        var slot = index < count ? pageSlots.itemAt(index) : null;
-        return slot ? slot.item : null;
+    // Builds the first page not built yet; each page built asks for the next, so they come one
+    // after another (set imperatively: a page may finish loading while it is being asked for).
+    function buildNextPage() {
+        if (pagesWanted && pagesBuilt < pageSlots.count)
+            (pageSlots.itemAt(pagesBuilt) as Main_PageSlot).wanted = true;
+    }
+
+    onPagesWantedChanged: buildNextPage()
+
+    // The page of table entry `index` once built, else null.
+    function builtPage(index: int): Item {
+        return index < builtPages.length ? builtPages[index] : null;
     }
 
     // The page of the table's entry `name`, null while it is not built. A name the table does
@@ -67,7 +77,7 @@ Item {
     function page(name: string): Item {
         for (var i = 0; i < pageTable.length; ++i) {
             if (pageTable[i].name === name)
-                return builtPage(i, pageSlots.count);
+                return builtPage(i);
         }
         console.warn("Main_R8: no page named \"" + name + "\"");
         return null;
@@ -268,15 +278,19 @@ Item {
         Repeater {
             id: pageSlots
             model: mainItem_R8.pageTable
+            onCountChanged: mainItem_R8.buildNextPage()
             delegate: Main_PageSlot {
                 required property int index
                 required property var modelData
                 slotIndex: index
                 file: modelData.file
-                wanted: mainItem_R8.pagesWanted && mainItem_R8.pagesBuilt >= index
                 visible: pageArea.curID === index
                 onBuilt: (page) => {
+                    var pages = mainItem_R8.builtPages.slice();
+                    pages[index] = page;
+                    mainItem_R8.builtPages = pages;
                     mainItem_R8.pagesBuilt = Math.max(mainItem_R8.pagesBuilt, index + 1);
+                    mainItem_R8.buildNextPage();
                     mainItem_R8.pageLoaded(page);
                 }
             }
