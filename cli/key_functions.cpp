@@ -123,18 +123,22 @@ QString keyFunctionText(const KeyEntry& e)
             text = QLatin1String(enc::mediaKeys()[std::size_t(d.mediaIndex)].label);
         words = enc::mediaCode(d.mediaIndex);
         break;
-    case enc::CategoryCombo:
+    case enc::CategoryCombo: {
         text = QStringLiteral("COMBO ") + (d.modifierIndex > 0
                                                ? modifierNames().at(d.modifierIndex - 1)
                                                : QStringLiteral("none"));
+        QList<int> keys; // as the words list them: the keys given, in order
         for (int code : {d.key1, d.key2}) {
             if (code != 0 && keyName(code).isEmpty())
                 return rawText(e);
-            if (code != 0)
+            if (code != 0) {
                 text += QLatin1Char(' ') + keyName(code);
+                keys << code;
+            }
         }
-        words = enc::comboCode(d.modifierIndex, d.key1, d.key2);
+        words = enc::comboCode(d.modifierIndex, keys.value(0), keys.value(1));
         break;
+    }
     case enc::CategoryMacro:
         words = enc::macroCode(d.macroMode, d.macroSlot);
         if (words)
