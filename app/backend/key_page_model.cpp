@@ -211,7 +211,16 @@ bool KeyPageModel::releaseMacro(int position)
 
 QStringList KeyPageModel::releaseStaleMacros()
 {
-    return std::exchange(m_pendingRelease, {}) + releaseStale(-1);
+    // The list may have been read again from the back end since: it still names the slot.
+    const QStringList pending = std::exchange(m_pendingRelease, {});
+    for (const QString& name : pending) {
+        const qsizetype file = m_macroNames.indexOf(name);
+        if (file >= 0) {
+            m_macroSlots[file] = -1;
+            m_macroCounts[file] = 1;
+        }
+    }
+    return pending + releaseStale(-1);
 }
 
 QStringList KeyPageModel::releaseStale(int keep)

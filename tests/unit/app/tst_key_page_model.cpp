@@ -80,6 +80,10 @@ private slots:
         QCOMPARE(model.assignMacro(2, 0, 0, 1), 0);
         QCOMPARE(model.assignMacro(3, 1, 0, 1), 1);
         QCOMPARE(model.assignMacro(2, 2, 0, 1), 0);
+        // The page reads the files again before it asks: the back end still gives m0 slot 0.
+        model.setMacroFiles({"m0", "m1", "m2"},
+                            {QVariant(QVariantList{0, 1}), QVariant(QVariantList{1, 1}),
+                             QVariant(QVariantList{0, 1})});
         QCOMPARE(model.releaseStaleMacros(), QStringList{"m0"});
         QCOMPARE(model.macroFileOfSlot(0), 2);
         QCOMPARE(model.macroSlotOf(1), 1);
