@@ -22,7 +22,7 @@ Image {
     signal positionClicked(int position)
 
     function markerAt(position) {
-        return Object.prototype.hasOwnProperty.call(markers, position) ? markers[position] : null;
+        return markers[position] !== undefined ? markers[position] : null;
     }
 
     source: sourceModel_R8_KeyDefine
@@ -33,6 +33,7 @@ Image {
         Item {
             id: marker
 
+            required property int modelData
             readonly property int position: modelData
             readonly property var centre: pictureItem.markerAt(position)
             readonly property bool offered: pictureItem.positions.indexOf(position) >= 0
