@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The mouse with its numbered button markers. The marker of the position being edited is

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import R8.Backend
 import "../common"
 
@@ -31,12 +32,6 @@ Item {
     // Key functions chosen but not yet applied (the function menu marks the page).
     property alias unsaved: keyModel.unsaved
 
-    // A string of the current language; the built-in text when the language has none.
-    function str(index: int, builtIn: string): string {
-        var s = globalSetting_stringList[index];
-        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
-    }
-
     function initUI() {
         keyModel.loadDefaults(ui_View.loadDefaultProfile(0));
         rebuildKeyList(false);
@@ -61,7 +56,7 @@ Item {
 
     function relabel(model: ListModel, indices: list<int>) {
         for (var i = 0; i < indices.length && i < model.count; ++i)
-            model.setProperty(i, "textX", str(indices[i], model.get(i).builtIn));
+            model.setProperty(i, "textX", mainIten.str(indices[i], model.get(i).builtIn));
     }
 
     // The key-position list from the product's layout names. Relabelling chooses index 3; a
@@ -283,17 +278,17 @@ Item {
         function onMsg_KB(isDown, usbCode) {
             if (!pageKeydefine.visible)
                 return;
-            keyboardField.detectKeyboard(isDown, usbCode);
-            comboPanel.detectKeyboard(isDown, usbCode);
-            firePanel.detectKeyboard(isDown, usbCode);
+            pageKeydefine.keyboardField.detectKeyboard(isDown, usbCode);
+            pageKeydefine.comboPanel.detectKeyboard(isDown, usbCode);
+            pageKeydefine.firePanel.detectKeyboard(isDown, usbCode);
         }
     }
 
     Connections {
         target: mainIten
         function onEmptyAreaPressed() {
-            firePanel.countField.commit();
-            macroPanel.countField.discard();
+            pageKeydefine.firePanel.countField.commit();
+            pageKeydefine.macroPanel.countField.discard();
         }
     }
 
@@ -337,7 +332,7 @@ Item {
     CaptionText {
         x: keySlot.x
         y: 26
-        text: pageKeydefine.str(74, "KEY")
+        text: mainIten.str(74, "KEY")
     }
 
     KeyDefine_ListSlot {
@@ -362,14 +357,14 @@ Item {
         objectName: "functionArea"
         fixedLists: lists
         macroFiles: macroFileModel
-        caption: pageKeydefine.str(118, "KEY FUNCTION")
-        playLabel: pageKeydefine.str(96, "NORMAL PLAY")
-        timesLabel: pageKeydefine.str(97, "TIMES")
-        repeatLabel: pageKeydefine.str(98, "ALWAYS REPEAT")
-        pressedLabel: pageKeydefine.str(99, "REPEAT ON PRESSED")
-        mouseLabel: pageKeydefine.str(47, "MOUSE")
-        keyboardLabel: pageKeydefine.str(46, "KEYBOARD")
-        speedLabel: pageKeydefine.str(3, "SPEED")
+        caption: mainIten.str(118, "KEY FUNCTION")
+        playLabel: mainIten.str(96, "NORMAL PLAY")
+        timesLabel: mainIten.str(97, "TIMES")
+        repeatLabel: mainIten.str(98, "ALWAYS REPEAT")
+        pressedLabel: mainIten.str(99, "REPEAT ON PRESSED")
+        mouseLabel: mainIten.str(47, "MOUSE")
+        keyboardLabel: mainIten.str(46, "KEYBOARD")
+        speedLabel: mainIten.str(3, "SPEED")
         enabled: pageKeydefine.curPosition >= 0
         opacity: enabled ? 1.0 : 0.2
         z: 2
@@ -396,7 +391,7 @@ Item {
             enabled: pageKeydefine.curPosition >= 0
             source0: sourceReset0
             source1: sourceReset1
-            text: pageKeydefine.str(106, "DEFAULT")
+            text: mainIten.str(106, "DEFAULT")
             onClicked: pageKeydefine.resetKey()
         }
 
@@ -410,7 +405,7 @@ Item {
 
             source0: sourceApply0
             source1: sourceApply1
-            text: pageKeydefine.str(107, "APPLY")
+            text: mainIten.str(107, "APPLY")
             onClicked: apply()
         }
     }
