@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import "../common"
 import "../basic/WindowStrings.js" as WindowStrings
@@ -370,9 +372,7 @@ Item {
         target: mainItem_R8._Page_pressGun
         ignoreUnknownSignals: true
         function onResetKeyMatrix() {
-            var apply = mainItem_R8._Page_Keydefine["resetKeymatrix"];
-            if (apply && typeof apply.apply === "function")
-                apply.apply();
+            mainItem_R8.callPage(mainItem_R8._Page_Keydefine, "apply");
         }
     }
 }
