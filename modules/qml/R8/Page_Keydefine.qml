@@ -273,7 +273,8 @@ Item {
     }
 
     Connections {
-        target: mainItem_R8
+        // The scene root reports every key first (and hands it on to the mouse's menus).
+        target: mainIten
         // Keys typed while another page is shown (the macro page records them) are not ours.
         function onMsg_KB(isDown, usbCode) {
             if (!pageKeydefine.visible)
