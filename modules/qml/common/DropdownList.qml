@@ -186,6 +186,7 @@ Rectangle {
 
         ListView {
             id: listView
+            objectName: "entries"
             width: listArea.width
             height: listArea.height
             clip: dropdownListItem.scrolls

@@ -186,6 +186,19 @@ Item {
                 compare(child(row.shown[0])[row.shown[1]], row.shown[2]);
         }
 
+        // A key the host reports reaches the armed field of the shown key page, and becomes
+        // the position's function.
+        function test_typedKeyBecomesTheFunction() {
+            selectPosition(9);
+            page.chooseCategory(KeyCodes.CategoryKeyboard);
+            var field = child("keyboardField");
+            mouseClick(field);
+            verify(field.isSelect);
+            scene.item.detectKeyboard(true, 0x1E);
+            compare(page.keyMatrix.position(9), [0, 0, 0x1E, 0]);
+            verify(!field.isSelect);
+        }
+
         // A click on a button's marker in the picture edits that button.
         function test_markerChoosesItsPosition() {
             selectPosition(3);
