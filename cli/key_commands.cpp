@@ -25,8 +25,7 @@ namespace enc = r8::encodings;
 
 enc::KeyEntry entryAt(const QList<int>& matrix, int position)
 {
-    return {uchar(matrix.at(4 * position)), uchar(matrix.at(4 * position + 1)),
-            uchar(matrix.at(4 * position + 2)), uchar(matrix.at(4 * position + 3))};
+    return enc::entryFromList(variants(matrix.mid(4 * position, 4)), enc::kNoFunction);
 }
 
 QJsonObject keyJson(int position, const enc::KeyEntry& entry)

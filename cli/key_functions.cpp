@@ -42,8 +42,6 @@ const QStringList& fireButtons()
     return names;
 }
 
-constexpr int kDefaultFireCount = 10;
-
 QString keyName(int code)
 {
     const auto& table = r8::keyNameTable();
@@ -105,60 +103,69 @@ ParsedKeyFunction parsed(KeyEntry entry)
 
 QString keyFunctionText(const KeyEntry& e)
 {
-    if (e == KeyEntry{0, 0, 0, 0})
+    if (e == enc::kNoFunction)
         return QStringLiteral("NONE");
-    for (const enc::MouseFunction& f : enc::mouseFunctions()) {
-        if (f.code == e)
-            return QLatin1String(f.label);
-    }
-    switch (e[0]) {
-    case enc::KindKeyboardKey: {
-        if (e[1] == 0 && e[3] == 0 && !keyName(e[2]).isEmpty())
-            return keyName(e[2]);
-        const int modifier = enc::logByte(e[1]);
-        if (e[1] != 0 && (1 << (modifier - 1)) != e[1])
-            break;
-        QString text = QStringLiteral("COMBO ") +
-                       (modifier > 0 ? modifierNames().at(modifier - 1) : QStringLiteral("none"));
-        for (int code : {int(e[2]), int(e[3])}) {
-            if (code == 0)
-                continue;
-            if (keyName(code).isEmpty())
+    const enc::DecodedKey d = enc::decodeKeyEntry(e);
+    QString text;
+    std::optional<KeyEntry> words; // the entry the words stand for
+    switch (d.category) {
+    case enc::CategoryKeyboard:
+        text = keyName(d.key);
+        words = enc::keyboardCode(d.key);
+        break;
+    case enc::CategoryMouse:
+        if (d.mouseIndex >= 0)
+            text = QLatin1String(enc::mouseFunctions()[std::size_t(d.mouseIndex)].label);
+        words = enc::mouseCode(d.mouseIndex);
+        break;
+    case enc::CategoryMedia:
+        if (d.mediaIndex >= 0)
+            text = QLatin1String(enc::mediaKeys()[std::size_t(d.mediaIndex)].label);
+        words = enc::mediaCode(d.mediaIndex);
+        break;
+    case enc::CategoryCombo: {
+        text = QStringLiteral("COMBO ") + (d.modifierIndex > 0
+                                               ? modifierNames().at(d.modifierIndex - 1)
+                                               : QStringLiteral("none"));
+        QList<int> keys; // as the words list them: the keys given, in order
+        for (int code : {d.key1, d.key2}) {
+            if (code != 0 && keyName(code).isEmpty())
                 return rawText(e);
-            text += QLatin1Char(' ') + keyName(code);
+            if (code != 0) {
+                text += QLatin1Char(' ') + keyName(code);
+                keys << code;
+            }
         }
-        return text;
-    }
-    case enc::KindMedia:
-        if (e[1] != 0)
-            break;
-        for (const enc::MediaKey& m : enc::mediaKeys()) {
-            if (m.usage == (e[2] | (e[3] << 8)))
-                return QLatin1String(m.label);
-        }
+        words = enc::comboCode(d.modifierIndex, keys.value(0), keys.value(1));
         break;
-    case enc::KindMacro:
-        if (e[1] <= 2 && e[2] >= 1 && e[2] <= 12 && e[3] == 0)
-            return QStringLiteral("MACRO %1 %2").arg(e[2]).arg(macroModes().at(e[1]));
-        break;
-    case enc::KindRapidFire: {
-        const int button = e[1] >= 0xF0 && e[1] <= 0xF4 ? e[1] - 0xF0 : -1;
-        const QString source = button >= 0 ? fireButtons().at(button) : keyName(e[1]);
-        if (source.isEmpty())
-            break;
-        return QStringLiteral("FIRE %1 %2 %3")
-            .arg(source)
-            .arg(enc::rapidFireSpeedStep(e[2]))
-            .arg(e[3]);
     }
-    case enc::KindGunSwitch:
-        if (e[1] == 0 && e[2] == 1 && e[3] >= 4 && e[3] <= 6)
-            return gunNames().at(e[3] - 4);
+    case enc::CategoryMacro:
+        words = enc::macroCode(d.macroMode, d.macroSlot);
+        if (words)
+            text = QStringLiteral("MACRO %1 %2")
+                       .arg(d.macroSlot + 1)
+                       .arg(macroModes().at(d.macroMode));
+        break;
+    case enc::CategoryFire: {
+        const bool button = d.fireButtonIndex >= 0;
+        text = button ? fireButtons().at(d.fireButtonIndex) : keyName(d.fireKey);
+        if (!text.isEmpty())
+            text = QStringLiteral("FIRE %1 %2 %3").arg(text).arg(d.speedStep).arg(d.fireCount);
+        words = enc::fireCode(button ? enc::fireButtonCodes()[std::size_t(d.fireButtonIndex)]
+                                     : d.fireKey,
+                              d.speedStep, d.fireCount);
+        break;
+    }
+    case enc::CategoryGun:
+        if (d.gunIndex >= 0)
+            text = gunNames().at(d.gunIndex);
+        words = enc::gunCode(d.gunIndex);
         break;
     default:
         break;
     }
-    return rawText(e);
+    // Words that would be read back as other bytes lose what the mouse holds: those show raw.
+    return !text.isEmpty() && words == e ? text : rawText(e);
 }
 
 ParsedKeyFunction parseKeyFunction(const QStringList& words)
@@ -205,8 +212,8 @@ ParsedKeyFunction parseKeyFunction(const QStringList& words)
                                              modifierNames().join(QStringLiteral(", "))));
             at = 2;
         }
-        KeyEntry entry{enc::KindKeyboardKey, uchar(modifier < 0 ? 0 : 1 << modifier), 0, 0};
-        int keys = 0;
+        int keys[2] = {0, 0};
+        int keyCount = 0;
         while (at < flat.size()) {
             int code = -1;
             qsizetype taken = 0;
@@ -216,39 +223,39 @@ ParsedKeyFunction parseKeyFunction(const QStringList& words)
             }
             if (code < 0)
                 return failed(QStringLiteral("'%1' is not a key name").arg(flat.at(at)));
-            if (keys == 2)
+            if (keyCount == 2)
                 return failed(usage);
-            entry[std::size_t(2 + keys++)] = uchar(code);
+            keys[keyCount++] = code;
             at += taken;
         }
-        if (keys == 0)
+        if (keyCount == 0)
             return failed(usage);
-        return parsed(entry);
+        return parsed(enc::comboCode(modifier + 1, keys[0], keys[1]));
     }
     if (first == QLatin1String("MACRO")) {
-        const auto slot = rest.isEmpty() ? std::nullopt : number(rest.at(0), 1, 12);
+        const auto slot = rest.isEmpty() ? std::nullopt : number(rest.at(0), 1, enc::kMacroSlots);
         const int mode =
             rest.size() < 2 ? 0 : indexIn(macroModes(), rest.mid(1).join(QLatin1Char(' ')));
         if (!slot || mode < 0)
             return failed(QStringLiteral("MACRO takes a slot (1-12) and a mode (%1)")
                               .arg(macroModes().join(QStringLiteral(", "))));
-        return parsed({enc::KindMacro, uchar(mode), uchar(*slot), 0});
+        return parsed(*enc::macroCode(mode, *slot - 1));
     }
     if (first == QLatin1String("FIRE")) {
         if (rest.isEmpty() || rest.size() > 3)
             return failed(QStringLiteral("FIRE takes a button or key, a speed step (0-7) and a "
                                          "count (0-255)"));
         const int button = indexIn(fireButtons(), rest.at(0));
-        const int code = button >= 0 ? 0xF0 + button : keyCode(rest.at(0));
-        const auto speed = rest.size() > 1 ? number(rest.at(1), 0, enc::kMaxStep)
-                                           : std::optional<int>(enc::kMaxStep);
-        const auto count =
-            rest.size() > 2 ? number(rest.at(2), 0, 255) : std::optional<int>(kDefaultFireCount);
+        const int code =
+            button >= 0 ? enc::fireButtonCodes()[std::size_t(button)] : keyCode(rest.at(0));
+        const auto speed = rest.size() > 1 ? number(rest.at(1), 0, enc::kFireSpeedSteps)
+                                           : std::optional<int>(enc::kDefaultFireSpeedStep);
+        const auto count = rest.size() > 2 ? number(rest.at(2), 0, enc::kMaxFireCount)
+                                           : std::optional<int>(enc::kDefaultFireCount);
         if (code < 0 || !speed || !count)
             return failed(QStringLiteral("FIRE takes a button or key, a speed step (0-7) and a "
                                          "count (0-255)"));
-        return parsed({enc::KindRapidFire, uchar(code), uchar(enc::rapidFireSpeedValue(*speed)),
-                       uchar(*count)});
+        return parsed(enc::fireCode(code, *speed, *count));
     }
     // A category word of the key page may stand before the function.
     QString label = all;
@@ -256,18 +263,18 @@ ParsedKeyFunction parseKeyFunction(const QStringList& words)
         if (label.startsWith(QLatin1String(category), Qt::CaseInsensitive))
             label = label.mid(qsizetype(qstrlen(category)));
     }
-    for (const enc::MouseFunction& f : enc::mouseFunctions()) {
-        if (label.compare(QLatin1String(f.label), Qt::CaseInsensitive) == 0)
-            return parsed(f.code);
+    for (std::size_t i = 0; i < enc::mouseFunctions().size(); ++i) {
+        if (label.compare(QLatin1String(enc::mouseFunctions()[i].label), Qt::CaseInsensitive) == 0)
+            return parsed(*enc::mouseCode(int(i)));
     }
-    for (const enc::MediaKey& m : enc::mediaKeys()) {
-        if (label.compare(QLatin1String(m.label), Qt::CaseInsensitive) == 0)
-            return parsed({enc::KindMedia, 0, uchar(m.usage & 0xFF), uchar(m.usage >> 8)});
+    for (std::size_t i = 0; i < enc::mediaKeys().size(); ++i) {
+        if (label.compare(QLatin1String(enc::mediaKeys()[i].label), Qt::CaseInsensitive) == 0)
+            return parsed(*enc::mediaCode(int(i)));
     }
-    if (const int gun = indexIn(gunNames(), label); gun >= 0)
-        return parsed({enc::KindGunSwitch, 0, 1, uchar(4 + gun)});
-    if (const int code = keyCode(label); code > 0 && code < 0xF0)
-        return parsed({enc::KindKeyboardKey, 0, uchar(code), 0});
+    if (const auto gun = enc::gunCode(indexIn(gunNames(), label)))
+        return parsed(*gun);
+    if (const int code = keyCode(label); code > 0 && code < enc::fireButtonCodes().front())
+        return parsed(enc::keyboardCode(code));
     return failed(QStringLiteral("'%1' is not a function of the key page ('r8ctl key --help' "
                                  "lists them)")
                       .arg(all));

@@ -11,7 +11,7 @@
 // buttons and actions, media keys, combinations, macro slots, rapid fire and gun switches.
 namespace r8::cli {
 
-inline constexpr int kKeyPositions = 16;
+using r8::encodings::kKeyPositions;
 
 // "LEFT", "A", "VOLUME UP", "COMBO L Ctrl C", "MACRO 2 ALWAYS REPEAT", "FIRE LEFT 7 10",
 // "TWO GUN LOOP", "NONE"; "RAW 0b 00 00 00" for bytes the page has no words for.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "key_function_codes.h"
+
 #include <QVariantList>
 
 #include <array>
@@ -11,10 +13,7 @@ using uchar = unsigned char;
 // guns, pages 2 to 4 are the matrix the mouse uses with the guns of fire keys 0 to 2 selected.
 namespace r8::bridge {
 
-using KeyMatrixPage = std::array<uchar, 64>;
-
-inline constexpr uchar kGunSwitchKind = 0x08;
-inline constexpr uchar kGunEntryKind = 0x0B;
+using KeyMatrixPage = std::array<uchar, r8::encodings::kKeyMatrixBytes>;
 
 // The pages to send, page 1 first: page 1 alone when no entry is a gun switch, otherwise
 // four pages with the gun-switch options spread over them and entry 0 of page n + 2 set to the

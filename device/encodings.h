@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "key_function_codes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -60,39 +62,5 @@ const QStringList& effectNames();
 // option1 of the effect command: OFF the brightness step itself, STATIC 1..10 by brightness,
 // BREATHING 5..1 by speed (faster is smaller), NEON 1..30 by speed. -1 for another effect.
 int effectOption1(int effect, int brightnessStep, int speedStep);
-
-// ---- key functions (one key entry is 4 bytes: kind, then three bytes by kind) ----
-
-enum KeyKind : uchar {
-    KindKeyboardKey = 0x00, // also key combinations
-    KindMouseButton = 0x01,
-    KindMedia = 0x03,
-    KindScroll = 0x04,
-    KindDpi = 0x07,
-    KindGunSwitch = 0x08,
-    KindMacro = 0x09,
-    KindRapidFire = 0x0A, // also the triple click
-    KindLedControl = 0x0B,
-};
-using KeyEntry = std::array<uchar, 4>;
-
-struct MediaKey {
-    const char* label;
-    std::uint16_t usage; // consumer-page usage: low byte in entry byte 2, high in byte 3
-};
-// The media list in its order ("NEXT TRACK" 0x00B5 ... "WWW FAVORITES" 0x022A).
-const std::array<MediaKey, 18>& mediaKeys();
-
-struct MouseFunction {
-    const char* label;
-    KeyEntry code;
-};
-// The mouse list in its order: buttons, triple click, DPI +/-/switch, scroll up/down.
-const std::array<MouseFunction, 11>& mouseFunctions();
-
-// Rapid-fire speed byte of a slider step: (7 - step) * 35 + 10, 10 (fastest) to 255.
-int rapidFireSpeedValue(int step);
-// The step a speed byte shows: values below 10 count as 10.
-int rapidFireSpeedStep(int value);
 
 } // namespace r8::encodings

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import "../common"
 
 // Controls of a key combination: a modifier and up to two keys. Every change reports the whole

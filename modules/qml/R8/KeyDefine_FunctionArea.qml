@@ -1,13 +1,24 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "KeyFunctions.js" as KeyFunctions
 
 // The key page's function controls: the category list and, 60 px to its right, the controls of
-// the chosen category. Choices go to the page, which writes them into its key matrix.
+// the chosen category. Choices are reported as signals; the page writes them into its model.
 Item {
     id: functionArea
 
-    property Item page
+    required property KeyDefine_Lists fixedLists
+    property ListModel macroFiles: ListModel {}
+    property string caption: "KEY FUNCTION"
+    property string playLabel: "NORMAL PLAY"
+    property string timesLabel: "TIMES"
+    property string repeatLabel: "ALWAYS REPEAT"
+    property string pressedLabel: "REPEAT ON PRESSED"
+    property string mouseLabel: "MOUSE"
+    property string keyboardLabel: "KEYBOARD"
+    property string speedLabel: "SPEED"
+    // The category whose controls show.
+    readonly property int category: categoryList.defaultIndex
     property alias categoryList: categoryList
     property alias keyboardField: keyboardField
     property alias mouseList: mouseList
@@ -16,27 +27,37 @@ Item {
     property alias macroPanel: macroPanel
     property alias firePanel: firePanel
     property alias gunList: gunList
-    property var fixedLists
 
+    signal categoryChosen(int category)
+    signal keyboardChosen(int usbCode)
+    signal mouseChosen(int index)
+    signal mediaChosen(int index)
+    signal comboChanged(int modifierIndex, int key1, int key2)
+    // The macro file list is about to open.
+    signal macroListWanted
+    // The macro file, its mode or (in the first mode) its count changed.
+    signal macroEdited
+    signal fireEdited
+    signal gunChosen(int index)
 
     CaptionText {
         x: categorySlot.x
         y: 86
-        text: page.str(118, "KEY FUNCTION")
+        text: functionArea.caption
     }
 
     KeyDefine_ListSlot {
         id: categorySlot
         x: 290
         y: 108
-        z: 2 + isListOpened
+        z: 2 + (isListOpened ? 1 : 0)
         DropdownList {
             id: categoryList
             objectName: "categoryList"
-            mdItems: fixedLists.categoryModel
-            onListOpened: { categorySlot.isListOpened = true; }
-            onListClosed: { categorySlot.isListOpened = false; }
-            onListElementClicked: (index) => page.chooseCategory(index)
+            mdItems: functionArea.fixedLists.categoryModel
+            onListOpened: categorySlot.isListOpened = true
+            onListClosed: categorySlot.isListOpened = false
+            onListElementClicked: (index) => functionArea.categoryChosen(index)
         }
     }
 
@@ -50,34 +71,34 @@ Item {
         KeyInput_2 {
             id: keyboardField
             objectName: "keyboardField"
-            visible: page.curCategory === KeyFunctions.categoryKeyboard
-            onInputComplete: (usbCode) => page.writeCurrent(KeyFunctions.keyboardCode(usbCode))
+            visible: functionArea.category === KeyCodes.CategoryKeyboard
+            onInputComplete: (usbCode) => functionArea.keyboardChosen(usbCode)
         }
 
         KeyDefine_ListSlot {
             id: mouseSlot
-            visible: page.curCategory === KeyFunctions.categoryMouse
+            visible: functionArea.category === KeyCodes.CategoryMouse
             DropdownList {
                 id: mouseList
                 objectName: "mouseList"
-                mdItems: fixedLists.mouseModel
-                onListOpened: { mouseSlot.isListOpened = true; }
-                onListClosed: { mouseSlot.isListOpened = false; }
-                onListElementClicked: (index) => page.chooseMouse(index)
+                mdItems: functionArea.fixedLists.mouseModel
+                onListOpened: mouseSlot.isListOpened = true
+                onListClosed: mouseSlot.isListOpened = false
+                onListElementClicked: (index) => functionArea.mouseChosen(index)
             }
         }
 
         KeyDefine_ListSlot {
             id: mediaSlot
-            visible: page.curCategory === KeyFunctions.categoryMedia
-            KeyDefine_ScrollList {
+            visible: functionArea.category === KeyCodes.CategoryMedia
+            DropdownList {
                 id: mediaList
                 objectName: "mediaList"
-                mdItems: fixedLists.mediaModel
+                mdItems: functionArea.fixedLists.mediaModel
                 maxRows: 10
-                onListOpened: { mediaSlot.isListOpened = true; }
-                onListClosed: { mediaSlot.isListOpened = false; }
-                onListElementClicked: (index) => page.writeCurrent(KeyFunctions.mediaCode(index))
+                onListOpened: mediaSlot.isListOpened = true
+                onListClosed: mediaSlot.isListOpened = false
+                onListElementClicked: (index) => functionArea.mediaChosen(index)
             }
         }
 
@@ -85,53 +106,52 @@ Item {
             id: comboPanel
             objectName: "comboPanel"
             y: 20
-            visible: page.curCategory === KeyFunctions.categoryCombo
-            onChanged: (modifier, key1, key2) =>
-                       page.writeCurrent(KeyFunctions.comboCode(modifier, key1, key2))
+            visible: functionArea.category === KeyCodes.CategoryCombo
+            onChanged: (modifier, key1, key2) => functionArea.comboChanged(modifier, key1, key2)
         }
 
         KeyDefine_Macro {
             id: macroPanel
             objectName: "macroPanel"
-            visible: page.curCategory === KeyFunctions.categoryMacro
-            mdItems: macroFileModel
-            playLabel: page.str(96, "NORMAL PLAY")
-            timesLabel: page.str(97, "TIMES")
-            repeatLabel: page.str(98, "ALWAYS REPEAT")
-            pressedLabel: page.str(99, "REPEAT ON PRESSED")
-            onRequestToUpdateList: page.refreshMacroList()
-            onFileChosen: page.setMacro()
+            visible: functionArea.category === KeyCodes.CategoryMacro
+            mdItems: functionArea.macroFiles
+            playLabel: functionArea.playLabel
+            timesLabel: functionArea.timesLabel
+            repeatLabel: functionArea.repeatLabel
+            pressedLabel: functionArea.pressedLabel
+            onRequestToUpdateList: functionArea.macroListWanted()
+            onFileChosen: functionArea.macroEdited()
             onModeChosen: (mode) => {
                 macroPanel.rbtnCurIndex = mode;
-                page.setMacro();
+                functionArea.macroEdited();
             }
             onCountCommitted: {
                 if (macroPanel.rbtnCurIndex === 0)
-                    page.setMacro();
+                    functionArea.macroEdited();
             }
         }
 
         KeyDefine_Fire {
             id: firePanel
             objectName: "firePanel"
-            visible: page.curCategory === KeyFunctions.categoryFire
-            mdItems: fixedLists.fireButtonModel
-            mouseLabel: page.str(47, "MOUSE")
-            keyboardLabel: page.str(46, "KEYBOARD")
-            speedLabel: page.str(3, "SPEED")
-            onEdited: page.writeFire()
+            visible: functionArea.category === KeyCodes.CategoryFire
+            mdItems: functionArea.fixedLists.fireButtonModel
+            mouseLabel: functionArea.mouseLabel
+            keyboardLabel: functionArea.keyboardLabel
+            speedLabel: functionArea.speedLabel
+            onEdited: functionArea.fireEdited()
         }
 
         KeyDefine_ListSlot {
             id: gunSlot
-            visible: page.curCategory === KeyFunctions.categoryGun
+            visible: functionArea.category === KeyCodes.CategoryGun
             DropdownList {
                 id: gunList
                 objectName: "gunList"
-                mdItems: fixedLists.gunModel
-                onListOpened: { gunSlot.isListOpened = true; }
-                onListClosed: { gunSlot.isListOpened = false; }
-                onListElementClicked: (index) => page.writeCurrent(KeyFunctions.gunCode(index))
+                mdItems: functionArea.fixedLists.gunModel
+                onListOpened: gunSlot.isListOpened = true
+                onListClosed: gunSlot.isListOpened = false
+                onListElementClicked: (index) => functionArea.gunChosen(index)
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 
 // The key page's fixed lists with their built-in labels; a language relabels them by string
 // number and falls back to builtIn where it has no text.

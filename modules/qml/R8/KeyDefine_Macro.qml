@@ -1,4 +1,5 @@
 import QtQuick
+import QtQml.Models
 import "../common"
 
 // Controls of a macro assignment: the macro file, the play mode and the play count of the first
@@ -7,7 +8,7 @@ Item {
     id: macroItem
 
     property bool isListOpened: false
-    property alias mdItems: fileButton.mdItems
+    property ListModel mdItems: ListModel {}
     // Play mode: 0 a number of times, 1 always repeat, 2 repeat while pressed.
     property int rbtnCurIndex: 0
     property alias countField: countField
@@ -43,6 +44,7 @@ Item {
     FileListButton {
         id: fileButton
         objectName: "macroFiles"
+        mdItems: macroItem.mdItems
         z: 1
         onRequestToUpdateList: macroItem.requestToUpdateList()
         onListOpened: { macroItem.isListOpened = true; }

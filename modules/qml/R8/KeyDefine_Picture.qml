@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The mouse with its numbered button markers. The marker of the position being edited is
@@ -22,7 +24,7 @@ Image {
     signal positionClicked(int position)
 
     function markerAt(position) {
-        return Object.prototype.hasOwnProperty.call(markers, position) ? markers[position] : null;
+        return markers[position] !== undefined ? markers[position] : null;
     }
 
     source: sourceModel_R8_KeyDefine
@@ -33,6 +35,7 @@ Image {
         Item {
             id: marker
 
+            required property int modelData
             readonly property int position: modelData
             readonly property var centre: pictureItem.markerAt(position)
             readonly property bool offered: pictureItem.positions.indexOf(position) >= 0

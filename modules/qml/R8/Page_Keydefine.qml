@@ -1,21 +1,22 @@
 import QtQuick
+import QtQml.Models
+import R8.Backend
 import "../common"
-import "KeyFunctions.js" as KeyFunctions
 
 // The key page: the function of each of the mouse's key positions. Choices change the page's
-// key matrix only; apply (or the bottom strip's save) sends all 16 positions to the mouse.
+// model only; apply (or the bottom strip's save) sends all 16 positions to the mouse.
 // Macros are the exception: binding one writes it into its device slot at once.
 Item {
     id: pageKeydefine
 
     // List index -> key position.
-    property var mapping_for_keyId: KeyFunctions.keyPositions([]).mapping
-    property var keyNames: KeyFunctions.keyPositions([]).names
+    readonly property var mapping_for_keyId: keyModel.mapping
+    readonly property var keyNames: keyModel.keyNames
     // The index chosen in the key-position list (not the position number).
     readonly property int curKeyMatrix: keyList.defaultIndex
-    readonly property int curPosition: (curKeyMatrix >= 0 && curKeyMatrix < mapping_for_keyId.length)
-                                       ? mapping_for_keyId[curKeyMatrix] : -1
-    readonly property int curCategory: functionArea.categoryList.defaultIndex
+    readonly property int curPosition: (curKeyMatrix >= 0 && curKeyMatrix < keyModel.mapping.length)
+                                       ? keyModel.mapping[curKeyMatrix] : -1
+    readonly property int curCategory: functionArea.category
     property alias resetKeymatrix: applyButton
     // The function controls, by the names the page's logic uses.
     property alias categoryList: functionArea.categoryList
@@ -26,23 +27,17 @@ Item {
     property alias macroPanel: functionArea.macroPanel
     property alias firePanel: functionArea.firePanel
     property alias gunList: functionArea.gunList
-    property alias keyMatrix: keyMatrixModel
+    property alias keyMatrix: keyModel
     property alias macroModel: macroFileModel
     // Key functions chosen but not yet applied (the function menu marks the page).
-    property bool unsaved: false
-
-    // A string of the current language; the built-in text when the language has none.
-    function str(index, builtIn) {
-        var s = globalSetting_stringList[index];
-        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
-    }
+    property alias unsaved: keyModel.unsaved
 
     function initUI() {
-        keyMatrixModel.loadDefaults(ui_View.loadDefaultProfile(0));
+        keyModel.loadDefaults(ui_View.loadDefaultProfile(0));
         rebuildKeyList(false);
         refreshMacroList();
         for (var p = 0; p < 16; ++p)
-            keyMatrixModel.loadPosition(p, ui_View.getKeydefine(p));
+            keyModel.loadPosition(p, ui_View.getKeydefine(p));
         showCurrent();
     }
 
@@ -59,77 +54,66 @@ Item {
         showCurrent();
     }
 
-    function relabel(model, indices) {
+    function relabel(model: ListModel, indices: list<int>) {
         for (var i = 0; i < indices.length && i < model.count; ++i)
-            model.setProperty(i, "textX", str(indices[i], model.get(i).builtIn));
+            model.setProperty(i, "textX", mainIten.str(indices[i], model.get(i).builtIn));
     }
 
     // The key-position list from the product's layout names. Relabelling chooses index 3; a
     // profile reload keeps the user's choice where it still exists.
-    function rebuildKeyList(chooseDefault) {
+    function rebuildKeyList(chooseDefault: bool) {
         var layout = (typeof main_R8 !== "undefined") ? main_R8._ProductLayoutStringList : [];
-        var keys = KeyFunctions.keyPositions(layout);
+        var names = [];
+        for (var n = 0; layout && n < layout.length; ++n)
+            names.push((layout[n] === undefined || layout[n] === null) ? "" : String(layout[n]));
+        keyModel.setLayout(names);
         var index = keyList.defaultIndex;
         keyListModel.clear();
-        for (var i = 0; i < keys.names.length; ++i)
-            keyListModel.append({ "textX": keys.names[i] });
-        mapping_for_keyId = keys.mapping;
-        keyNames = keys.names;
-        if (chooseDefault || index < 0 || index >= keys.names.length)
-            index = Math.min(3, keys.names.length - 1);
+        for (var i = 0; i < keyModel.keyNames.length; ++i)
+            keyListModel.append({ "textX": keyModel.keyNames[i] });
+        if (chooseDefault || index < 0 || index >= keyModel.keyNames.length)
+            index = Math.min(3, keyModel.keyNames.length - 1);
         keyList.setCurIndex(index);
     }
 
+    // The macro files and the slots they hold, as the back end has them.
     function refreshMacroList() {
         var chosen = macroPanel.fileIndex();
         var chosenName = (chosen >= 0 && chosen < macroFileModel.count) ? macroFileModel.get(chosen).textX : "";
-        var names = ui_View.getMacroIniNames() || [];
+        var stored = ui_View.getMacroIniNames() || [];
+        var names = [];
+        var configs = [];
+        for (var i = 0; i < stored.length; ++i) {
+            var name = String(stored[i]).slice(0, -4);
+            names.push(name);
+            configs.push(name === "" ? [] : ui_View.loadMacroIniConfig(name));
+        }
+        keyModel.setMacroFiles(names, configs);
         macroFileModel.clear();
         var again = -1;
-        for (var i = 0; i < names.length; ++i) {
-            var name = String(names[i]).slice(0, -4);
-            if (name === "")
-                continue;
-            if (name === chosenName)
-                again = macroFileModel.count;
-            macroFileModel.append({ "textX": name, "textR": "" });
+        for (var f = 0; f < keyModel.macroFiles.length; ++f) {
+            if (keyModel.macroFiles[f] === chosenName)
+                again = f;
+            macroFileModel.append({ "textX": keyModel.macroFiles[f], "textR": "" });
         }
         macroPanel.setFileIndex(again);
     }
 
-    // [device slot or -1, play count] of a macro file; null when it can't be read.
-    function macroConfig(name) {
-        var cfg = ui_View.loadMacroIniConfig(name);
-        if (!cfg || cfg.length < 2)
-            return null;
-        var slot = KeyFunctions.toInt(cfg[0]);
-        var count = KeyFunctions.toInt(cfg[1]);
-        if (slot === undefined || count === undefined)
-            return null;
-        return [slot, Math.max(0, Math.min(count, KeyFunctions.maxMacroCount))];
-    }
-
-    // Files whose slot no position uses any more give it up.
+    // Files whose slot no position plays any more give it up.
     function refreshMacroIndex() {
         refreshMacroList();
-        var used = KeyFunctions.usedMacroSlots(keyMatrixModel.matrix());
-        for (var i = 0; i < macroFileModel.count; ++i) {
-            var name = macroFileModel.get(i).textX;
-            var cfg = macroConfig(name);
-            if (cfg && cfg[0] >= 0 && used.indexOf(cfg[0]) < 0)
-                ui_View.setMacroIniConfig(name, [-1, 1]);
-        }
+        var released = keyModel.releaseStaleMacros();
+        for (var i = 0; i < released.length; ++i)
+            ui_View.setMacroIniConfig(released[i], [-1, 1]);
     }
 
-    function position(p) {
-        return keyMatrixModel.position(p);
+    function position(p: int): list<int> {
+        return keyModel.position(p);
     }
 
-    function writeCurrent(bytes) {
-        if (curPosition >= 0) {
-            keyMatrixModel.setPosition(curPosition, bytes);
-            unsaved = true;
-        }
+    function writeCurrent(bytes: list<int>) {
+        if (curPosition >= 0)
+            keyModel.setPosition(curPosition, bytes);
     }
 
     function showCurrent() {
@@ -145,78 +129,59 @@ Item {
         mediaList.setCurIndex(-1);
         comboPanel.clear();
         macroPanel.clear();
-        firePanel.clear(KeyFunctions.defaultFireCount);
+        firePanel.clear(KeyCodes.defaultFireCount);
         gunList.setCurIndex(-1);
     }
 
-    function keyCodeToUI(p) {
-        var b = position(p);
-        var d = KeyFunctions.decode(b[0], b[1], b[2], b[3]);
+    function keyCodeToUI(p: int) {
+        var d = KeyCodes.decode(position(p));
         clearControls();
         categoryList.setCurIndex(d.category);
         switch (d.category) {
-        case KeyFunctions.categoryKeyboard:
+        case KeyCodes.CategoryKeyboard:
             keyboardField.setKeycodeUSB(d.key);
             break;
-        case KeyFunctions.categoryMouse:
+        case KeyCodes.CategoryMouse:
             mouseList.setCurIndex(d.mouseIndex);
             break;
-        case KeyFunctions.categoryMedia:
+        case KeyCodes.CategoryMedia:
             mediaList.setCurIndex(d.mediaIndex);
             break;
-        case KeyFunctions.categoryCombo:
+        case KeyCodes.CategoryCombo:
             comboPanel.show(d.modifierIndex, d.key1, d.key2);
             break;
-        case KeyFunctions.categoryMacro:
+        case KeyCodes.CategoryMacro:
             showMacro(d.macroSlot, d.macroMode);
             break;
-        case KeyFunctions.categoryFire:
+        case KeyCodes.CategoryFire:
             firePanel.show(d.fireSource, d.fireButtonIndex, d.fireKey, d.speedStep, d.fireCount);
             break;
-        case KeyFunctions.categoryGun:
+        case KeyCodes.CategoryGun:
             gunList.setCurIndex(d.gunIndex);
             break;
         }
     }
 
-    function showMacro(slot, mode) {
+    function showMacro(slot: int, mode: int) {
         refreshMacroList();
-        var found = -1;
-        var count = 1;
-        for (var i = 0; slot >= 0 && i < macroFileModel.count; ++i) {
-            var cfg = macroConfig(macroFileModel.get(i).textX);
-            if (cfg && cfg[0] === slot) {
-                found = i;
-                count = cfg[1];
-                break;
-            }
-        }
-        macroPanel.setFileIndex(found);
+        var file = keyModel.macroFileOfSlot(slot);
+        macroPanel.setFileIndex(file);
         macroPanel.rbtnCurIndex = mode;
-        macroPanel.countField.setValue(count);
+        macroPanel.countField.setValue(file >= 0 ? keyModel.macroCountOf(file) : 1);
     }
 
     // Asks before the last left button named in the key list becomes something else.
-    function foolProofing() {
-        if (curPosition < 0 || !KeyFunctions.isLeftButton(position(curPosition)))
-            return true;
-        var lefts = 0;
-        for (var i = 0; i < mapping_for_keyId.length; ++i) {
-            if (KeyFunctions.isLeftButton(position(mapping_for_keyId[i])))
-                ++lefts;
-        }
-        return lefts > 1 ? true : ui_View.getMsgAns_FoolProofing();
+    function foolProofing(): bool {
+        return !keyModel.isLastLeftButton(curPosition) || ui_View.getMsgAns_FoolProofing();
     }
 
     // A position that plays a macro gives it up.
     function releaseMacro() {
-        if (curPosition >= 0 && position(curPosition)[0] === KeyFunctions.kindMacro) {
-            writeCurrent([0, 0, 0, 0]);
+        if (keyModel.releaseMacro(curPosition))
             refreshMacroIndex();
-        }
     }
 
-    function chooseCategory(category) {
+    function chooseCategory(category: int) {
         if (!foolProofing()) {
             keyCodeToUI(curPosition);
             return;
@@ -226,48 +191,38 @@ Item {
         releaseMacro();
     }
 
-    function chooseMouse(index) {
+    function chooseMouse(index: int) {
         // Choosing the left button again changes nothing, so there is nothing to ask.
         if (index !== 0 && !foolProofing()) {
             mouseList.setCurIndex(0);
             return;
         }
-        writeCurrent(KeyFunctions.mouseCode(index));
+        writeCurrent(KeyCodes.mouseCode(index));
     }
 
     function setMacro() {
         if (curPosition < 0)
             return;
-        writeCurrent([0, 0, 0, 0]);
         var file = macroPanel.fileIndex();
-        if (file >= 0 && file < macroFileModel.count) {
-            var name = macroFileModel.get(file).textX;
-            var cfg = macroConfig(name);
-            if (cfg) {
-                var slot = cfg[0];
-                if (slot < 0 || slot >= KeyFunctions.macroSlots)
-                    slot = KeyFunctions.freeMacroSlot(KeyFunctions.usedMacroSlots(keyMatrixModel.matrix()));
-                if (slot >= 0) {
-                    var count = macroPanel.countField.value;
-                    ui_View.setMacroIniConfig(name, [slot, count]);
-                    ui_View.ui_13H_SetMacroKey(slot + 1, name);
-                    writeCurrent(KeyFunctions.macroCode(macroPanel.rbtnCurIndex, slot));
-                }
-            }
+        var slot = keyModel.assignMacro(curPosition, file, macroPanel.rbtnCurIndex,
+                                        macroPanel.countField.value);
+        if (slot >= 0) {
+            var name = keyModel.macroFiles[file];
+            ui_View.setMacroIniConfig(name, [slot, keyModel.macroCountOf(file)]);
+            ui_View.ui_13H_SetMacroKey(slot + 1, name);
         }
         // The macro this position played before may now be bound to none.
         refreshMacroIndex();
     }
 
     function writeFire() {
-        var code = firePanel.source === 0
-                ? (firePanel.buttonIndex >= 0 ? KeyFunctions.fireButtons[firePanel.buttonIndex] : 0)
-                : firePanel.key;
+        var code = firePanel.source === 0 ? KeyCodes.fireButtonCode(firePanel.buttonIndex)
+                                          : firePanel.key;
         if (code <= 0)
             return;
         if (firePanel.speedStep < 0)
-            firePanel.speedStep = KeyFunctions.defaultSpeedStep;
-        writeCurrent(KeyFunctions.fireCode(code, firePanel.speedStep, firePanel.countField.value));
+            firePanel.speedStep = KeyCodes.defaultFireSpeedStep;
+        writeCurrent(KeyCodes.fireCode(code, firePanel.speedStep, firePanel.countField.value));
     }
 
     function resetKey() {
@@ -275,17 +230,16 @@ Item {
         macroPanel.countField.discard();
         if (curPosition < 0)
             return;
-        var keepsLeft = KeyFunctions.isLeftButton(keyMatrixModel.defaultMatrix[curPosition]);
+        var keepsLeft = KeyCodes.isLeftButton(keyModel.defaultMatrix[curPosition]);
         if (!keepsLeft && !foolProofing())
             return;
         releaseMacro();
-        keyMatrixModel.resetPosition(curPosition);
-        unsaved = true;
+        keyModel.resetPosition(curPosition);
         keyCodeToUI(curPosition);
     }
 
     function send() {
-        ui_View.ui_12H_SetKeyMatrix(keyMatrixModel.bytes());
+        ui_View.ui_12H_SetKeyMatrix(keyModel.bytes());
     }
 
     function apply() {
@@ -293,14 +247,13 @@ Item {
         firePanel.countField.commit();
         macroPanel.countField.discard();
         send();
-        unsaved = false;
+        keyModel.unsaved = false;
     }
 
     function allReset() {
         firePanel.countField.discard();
         macroPanel.countField.discard();
-        keyMatrixModel.resetAll();
-        unsaved = true;
+        keyModel.resetAll();
         refreshMacroIndex();
         showCurrent();
     }
@@ -309,33 +262,34 @@ Item {
         firePanel.countField.discard();
         macroPanel.countField.discard();
         send();
-        unsaved = false;
+        keyModel.unsaved = false;
     }
 
     width: 759
     height: 396
 
-    Model_KeyDefine_R8 {
-        id: keyMatrixModel
+    KeyPageModel {
+        id: keyModel
     }
 
     Connections {
-        target: mainItem_R8
+        // The scene root reports every key first (and hands it on to the mouse's menus).
+        target: mainIten
         // Keys typed while another page is shown (the macro page records them) are not ours.
         function onMsg_KB(isDown, usbCode) {
             if (!pageKeydefine.visible)
                 return;
-            keyboardField.detectKeyboard(isDown, usbCode);
-            comboPanel.detectKeyboard(isDown, usbCode);
-            firePanel.detectKeyboard(isDown, usbCode);
+            pageKeydefine.keyboardField.detectKeyboard(isDown, usbCode);
+            pageKeydefine.comboPanel.detectKeyboard(isDown, usbCode);
+            pageKeydefine.firePanel.detectKeyboard(isDown, usbCode);
         }
     }
 
     Connections {
         target: mainIten
         function onEmptyAreaPressed() {
-            firePanel.countField.commit();
-            macroPanel.countField.discard();
+            pageKeydefine.firePanel.countField.commit();
+            pageKeydefine.macroPanel.countField.discard();
         }
     }
 
@@ -368,10 +322,10 @@ Item {
         x: 12
         y: 34
         currentPosition: pageKeydefine.curPosition
-        positions: pageKeydefine.mapping_for_keyId
-        names: pageKeydefine.keyNames
+        positions: keyModel.mapping
+        names: keyModel.keyNames
         onPositionClicked: (p) => {
-            keyList.setCurIndex(pageKeydefine.mapping_for_keyId.indexOf(p));
+            keyList.setCurIndex(keyModel.indexOfPosition(p));
             pageKeydefine.showCurrent();
         }
     }
@@ -379,22 +333,22 @@ Item {
     CaptionText {
         x: keySlot.x
         y: 26
-        text: pageKeydefine.str(74, "KEY")
+        text: mainIten.str(74, "KEY")
     }
 
     KeyDefine_ListSlot {
         id: keySlot
         x: 290
         y: 48
-        z: 3 + isListOpened
-        KeyDefine_ScrollList {
+        z: 3 + (isListOpened ? 1 : 0)
+        DropdownList {
             id: keyList
             objectName: "keyList"
             mdItems: keyListModel
             maxRows: 14
             defaultIndex: 3
-            onListOpened: { keySlot.isListOpened = true; }
-            onListClosed: { keySlot.isListOpened = false; }
+            onListOpened: keySlot.isListOpened = true
+            onListClosed: keySlot.isListOpened = false
             onListElementClicked: pageKeydefine.showCurrent()
         }
     }
@@ -402,11 +356,29 @@ Item {
     KeyDefine_FunctionArea {
         id: functionArea
         objectName: "functionArea"
-        page: pageKeydefine
         fixedLists: lists
+        macroFiles: macroFileModel
+        caption: mainIten.str(118, "KEY FUNCTION")
+        playLabel: mainIten.str(96, "NORMAL PLAY")
+        timesLabel: mainIten.str(97, "TIMES")
+        repeatLabel: mainIten.str(98, "ALWAYS REPEAT")
+        pressedLabel: mainIten.str(99, "REPEAT ON PRESSED")
+        mouseLabel: mainIten.str(47, "MOUSE")
+        keyboardLabel: mainIten.str(46, "KEYBOARD")
+        speedLabel: mainIten.str(3, "SPEED")
         enabled: pageKeydefine.curPosition >= 0
         opacity: enabled ? 1.0 : 0.2
         z: 2
+        onCategoryChosen: (category) => pageKeydefine.chooseCategory(category)
+        onKeyboardChosen: (usbCode) => pageKeydefine.writeCurrent(KeyCodes.keyboardCode(usbCode))
+        onMouseChosen: (index) => pageKeydefine.chooseMouse(index)
+        onMediaChosen: (index) => pageKeydefine.writeCurrent(KeyCodes.mediaCode(index))
+        onComboChanged: (modifier, key1, key2) =>
+                        pageKeydefine.writeCurrent(KeyCodes.comboCode(modifier, key1, key2))
+        onMacroListWanted: pageKeydefine.refreshMacroList()
+        onMacroEdited: pageKeydefine.setMacro()
+        onFireEdited: pageKeydefine.writeFire()
+        onGunChosen: (index) => pageKeydefine.writeCurrent(KeyCodes.gunCode(index))
     }
 
     Row {
@@ -414,17 +386,17 @@ Item {
         y: 340
         spacing: 30
 
-        KeyDefine_LabelledButton {
+        LabelledButton {
             id: resetButton
             objectName: "resetButton"
             enabled: pageKeydefine.curPosition >= 0
             source0: sourceReset0
             source1: sourceReset1
-            text: pageKeydefine.str(106, "DEFAULT")
+            text: mainIten.str(106, "DEFAULT")
             onClicked: pageKeydefine.resetKey()
         }
 
-        KeyDefine_LabelledButton {
+        LabelledButton {
             id: applyButton
             objectName: "applyButton"
 
@@ -434,7 +406,7 @@ Item {
 
             source0: sourceApply0
             source1: sourceApply1
-            text: pageKeydefine.str(107, "APPLY")
+            text: mainIten.str(107, "APPLY")
             onClicked: apply()
         }
     }

@@ -1,10 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtQml.Models
 
 // A drop-down list: the head shows the current entry (or the OPTIONS placeholder) and the
 // list rolls down below it. A call or click during an animation first finishes that
 // animation, so the list always ends in a defined state. Keyboard: Enter or Space opens the
 // list (or takes the marked entry), the arrows mark an entry in the open list or choose the
-// next one in the closed list, Escape closes the list.
+// next one in the closed list, Escape closes the list. With maxRows set, a longer list shows
+// that many rows and scrolls the rest (wheel, drag or the bar at its right edge), and the
+// current entry stays marked so the eye finds it.
 Rectangle {
     id: dropdownListItem
 
@@ -15,8 +20,12 @@ Rectangle {
     property string accessibleName: ""
     // The entry the arrow keys mark while the list is open.
     property int markedIndex: -1
+    // The most rows the open list shows; 0 shows every entry.
+    property int maxRows: 0
+    readonly property bool scrolls: maxRows > 0 && listView.count > maxRows
+    readonly property int rows: scrolls ? maxRows : listView.count
     readonly property bool isAnimating: openAnimation.running || closeAnimation.running
-    readonly property real listHeight: head.height * listView.count - (listView.count - 1) + 1
+    readonly property real listHeight: head.height * rows - (rows - 1) + 1
 
     signal listElementClicked(int index)
     signal listOpened
@@ -38,6 +47,8 @@ Rectangle {
             openAnimation.complete();
         } else if (!isSelect) {
             // Already open: rolling it down again would only flicker.
+            if (scrolls && defaultIndex >= 0)
+                listView.positionViewAtIndex(defaultIndex, ListView.Contain);
             openAnimation.start();
         }
     }
@@ -85,6 +96,11 @@ Rectangle {
         if (defaultIndex >= 0 && defaultIndex < mdItems.count)
             return mdItems.get(defaultIndex).textX;
         return "【 " + globalSetting_stringList[1] + " 】";
+    }
+
+    onMarkedIndexChanged: {
+        if (scrolls && markedIndex >= 0)
+            listView.positionViewAtIndex(markedIndex, ListView.Contain);
     }
 
     width: head.width
@@ -161,30 +177,48 @@ Rectangle {
         contentY: height
         visible: dropdownListItem.isSelect || dropdownListItem.isAnimating
 
-        ListView {
-            id: listView
+        Rectangle {
             width: listArea.width
             height: listArea.height
-            interactive: false
+            color: "black"
+            visible: dropdownListItem.maxRows > 0
+        }
+
+        ListView {
+            id: listView
+            objectName: "entries"
+            width: listArea.width
+            height: listArea.height
+            clip: dropdownListItem.scrolls
+            interactive: dropdownListItem.scrolls
+            boundsBehavior: Flickable.StopAtBounds
             spacing: -1
             model: dropdownListItem.mdItems
             delegate: Image {
+                id: entry
+                required property string textX
+                required property int index
+
                 asynchronous: picturesInBackground
                 source: sourceSlider
                 Accessible.role: Accessible.ListItem
-                Accessible.name: model.textX
-                Accessible.selected: dropdownListItem.defaultIndex === index
-                Accessible.onPressAction: dropdownListItem.choose(index)
+                Accessible.name: entry.textX
+                Accessible.selected: dropdownListItem.defaultIndex === entry.index
+                Accessible.onPressAction: dropdownListItem.choose(entry.index)
 
                 Text {
                     anchors.left: parent.left
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: model.textX
+                    // Beside the scroll bar a long entry is cut short.
+                    width: dropdownListItem.maxRows > 0 ? entry.width - 22 : implicitWidth
+                    elide: Text.ElideRight
+                    text: entry.textX
                     font.family: globalSetting_fontFamily
                     font.pixelSize: globalSetting_size
                     font.bold: true
-                    color: (entryMouse.containsMouse || dropdownListItem.markedIndex === index)
+                    color: (entryMouse.containsMouse || dropdownListItem.markedIndex === entry.index
+                            || (dropdownListItem.maxRows > 0 && dropdownListItem.defaultIndex === entry.index))
                            ? globalSetting_color : globalSetting_color_enable
                 }
 
@@ -192,9 +226,20 @@ Rectangle {
                     id: entryMouse
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: dropdownListItem.choose(index)
+                    onClicked: dropdownListItem.choose(entry.index)
                 }
             }
+        }
+
+        Rectangle {
+            x: listArea.width - width - 3
+            y: listView.visibleArea.yPosition * listView.height
+            width: 5
+            height: listView.visibleArea.heightRatio * listView.height
+            radius: width / 2
+            opacity: 0.5
+            color: globalSetting_color
+            visible: dropdownListItem.scrolls
         }
     }
 
@@ -205,7 +250,7 @@ Rectangle {
         from: dropdownListItem.listHeight
         to: 0
         easing.type: Easing.OutQuad
-        duration: animation_speed * (0.1 + listView.count * 0.05)
+        duration: animation_speed * (0.1 + dropdownListItem.rows * 0.05)
         onStarted: dropdownListItem.listOpened()
         onStopped: dropdownListItem.isSelect = true
     }
@@ -217,7 +262,7 @@ Rectangle {
         from: 0
         to: dropdownListItem.listHeight
         easing.type: Easing.OutQuad
-        duration: animation_speed * (0.1 + listView.count * 0.05)
+        duration: animation_speed * (0.1 + dropdownListItem.rows * 0.05)
         onStopped: dropdownListItem.isSelect = false
         onFinished: dropdownListItem.listClosed()
     }

@@ -73,6 +73,13 @@ private slots:
         QTest::newRow("bytes without words")
             << QStringList{"RAW", "0b", "0", "0", "0"} << "0b 00 00 00"
             << "RAW 0b 00 00 00";
+        // Words that would be read back as other bytes are not shown.
+        QTest::newRow("second key of a combination alone")
+            << QStringList{"RAW", "0", "0", "0", "5"} << "00 00 00 05"
+            << "RAW 00 00 00 05";
+        QTest::newRow("rapid fire between speed steps")
+            << QStringList{"RAW", "a", "f0", "3", "1"} << "0a f0 03 01"
+            << "RAW 0a f0 03 01";
     }
 
     void functions()

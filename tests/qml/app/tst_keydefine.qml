@@ -1,10 +1,11 @@
 import QtQuick
 import QtTest
 import "scenestart.js" as SceneStart
-import "qrc:/modules/qml/R8/KeyFunctions.js" as KeyFunctions
+import R8.Backend
 
 // The key page on the real back end: what each key function looks like on the page and as bytes,
-// macro slots, the left-button guard, what apply puts on the wire, and damaged profiles.
+// macro slots, the left-button guard, what apply puts on the wire, values at their edges saved
+// and read back, and damaged profiles.
 Item {
     id: root
     width: 1000
@@ -26,6 +27,26 @@ Item {
         when: windowShown
 
         property var page: null
+        // The key matrix the mouse and the default profile start with.
+        readonly property var builtInMatrix: [
+            [0x01, 0x00, 0xF0, 0x00], [0x01, 0x00, 0xF1, 0x00], [0x01, 0x00, 0xF2, 0x00],
+            [0x01, 0x00, 0xF4, 0x00], [0x01, 0x00, 0xF3, 0x00], [0x07, 0x00, 0x03, 0x00],
+            [0x0B, 0x00, 0x00, 0x00], [0x07, 0x00, 0x03, 0x00], [0x05, 0x00, 0x03, 0x00],
+            [0x03, 0x00, 0x8A, 0x01], [0x03, 0x00, 0x23, 0x02], [0x03, 0x00, 0x94, 0x01],
+            [0x00, 0x00, 0x00, 0x00], [0x00, 0x00, 0x00, 0x00], [0x04, 0x00, 0x01, 0x00],
+            [0x04, 0x00, 0x02, 0x00]
+        ]
+
+        function flat(matrix) {
+            var out = [];
+            for (var p = 0; p < matrix.length; ++p)
+                out = out.concat(matrix[p]);
+            return out;
+        }
+
+        function list(values) {
+            return Array.prototype.slice.call(values);
+        }
 
         function initTestCase() {
             page = SceneStart.showPage(this, scene.item, 0);
@@ -81,7 +102,7 @@ Item {
 
         function assignMacro(p, name, mode) {
             selectPosition(p);
-            page.chooseCategory(KeyFunctions.categoryMacro);
+            page.chooseCategory(KeyCodes.CategoryMacro);
             page.refreshMacroList();
             var panel = child("macroPanel");
             for (var i = 0; i < page.macroModel.count; ++i) {
@@ -95,7 +116,7 @@ Item {
         // One row per kind of function: its bytes, what the page shows for them, and (where the
         // page can make them) the encoder that gives the same bytes back.
         function test_functionsAsBytesAndOnThePage_data() {
-            var f = KeyFunctions;
+            var f = KeyCodes;
             return [
                 { tag: "key", bytes: [0, 0, 0x04, 0], category: 0, shown: ["keyboardField", "tmpKeycodeUSB", 0x04],
                   encode: function () { return f.keyboardCode(0x04); } },
@@ -135,8 +156,6 @@ Item {
                 { tag: "fire speed below the range", bytes: [0x0A, 0x04, 3, 1], category: 5, decoded: { speedStep: 7 } },
                 { tag: "fire without speed step", bytes: [0x0A, 0xF0, 10, 10], category: 5, decoded: { speedStep: 7 },
                   encode: function () { return f.fireCode(0xF0, -1, 10); } },
-                { tag: "fire with undefined speed step", bytes: [0x0A, 0xF0, 10, 10], category: 5,
-                  encode: function () { return f.fireCode(0xF0, undefined, 10); } },
                 { tag: "two gun loop", bytes: [8, 0, 1, 5], category: 6, shown: ["gunList", "defaultIndex", 1],
                   encode: function () { return f.gunCode(1); } },
                 { tag: "gun switch of no loop", bytes: [8, 0, 1, 2], category: 6, shown: ["gunList", "defaultIndex", -1] },
@@ -149,12 +168,12 @@ Item {
 
         function test_functionsAsBytesAndOnThePage(row) {
             var b = row.bytes;
-            var d = KeyFunctions.decode(b[0], b[1], b[2], b[3]);
+            var d = KeyCodes.decode(b);
             compare(d.category, row.category);
             for (var field in row.decoded || {})
                 compare(d[field], row.decoded[field], field);
             if (row.encode) {
-                var encoded = row.encode();
+                var encoded = list(row.encode());
                 compare(encoded, b);
                 verify(encoded.every(function (v) { return v >= 0 && v <= 255; }));
             }
@@ -167,6 +186,19 @@ Item {
                 compare(child(row.shown[0])[row.shown[1]], row.shown[2]);
         }
 
+        // A key the host reports reaches the armed field of the shown key page, and becomes
+        // the position's function.
+        function test_typedKeyBecomesTheFunction() {
+            selectPosition(9);
+            page.chooseCategory(KeyCodes.CategoryKeyboard);
+            var field = child("keyboardField");
+            mouseClick(field);
+            verify(field.isSelect);
+            scene.item.detectKeyboard(true, 0x1E);
+            compare(page.keyMatrix.position(9), [0, 0, 0x1E, 0]);
+            verify(!field.isSelect);
+        }
+
         // A click on a button's marker in the picture edits that button.
         function test_markerChoosesItsPosition() {
             selectPosition(3);
@@ -177,18 +209,10 @@ Item {
             tryCompare(child("markerName"), "visible", true);
         }
 
-        function test_speedStepsRoundTrip() {
-            for (var step = 0; step <= 7; ++step)
-                compare(KeyFunctions.speedStep(KeyFunctions.speedValue(step)), step);
-            compare(KeyFunctions.speedValue(7), 10);
-            compare(KeyFunctions.speedValue(0), 255);
-            compare(KeyFunctions.speedStep(0), 7);
-        }
-
         // A rapid-fire code chosen before any speed step writes the default step and shows it.
         function test_fireWithoutSpeedStepWritesTheDefaultStep() {
             selectPosition(8);
-            page.chooseCategory(KeyFunctions.categoryFire);
+            page.chooseCategory(KeyCodes.CategoryFire);
             var fire = child("firePanel");
             compare(fire.speedStep, -1);
             child("fireButtons").setCurIndex(1);
@@ -235,7 +259,7 @@ Item {
             compare(ui_View.loadMacroIniConfig(first)[0], -1);
 
             // A category change releases the macro.
-            page.chooseCategory(KeyFunctions.categoryMedia);
+            page.chooseCategory(KeyCodes.CategoryMedia);
             compare(page.keyMatrix.position(2), [0, 0, 0, 0]);
             compare(ui_View.loadMacroIniConfig(third)[0], -1);
             compare(ui_View.loadMacroIniConfig(second)[0], 1);
@@ -250,7 +274,7 @@ Item {
             compare(ui_View.loadMacroIniConfig(name), [0, 300]);
             selectPosition(3);
             selectPosition(4);
-            compare(child("categoryList").getCurIndex(), KeyFunctions.categoryMacro);
+            compare(child("categoryList").getCurIndex(), KeyCodes.CategoryMacro);
             compare(page.macroModel.get(panel.fileIndex()).textX, name);
             compare(panel.countField.value, 300);
         }
@@ -259,7 +283,7 @@ Item {
         // with Return.
         function test_typedCounts() {
             selectPosition(8);
-            page.chooseCategory(KeyFunctions.categoryFire);
+            page.chooseCategory(KeyCodes.CategoryFire);
             child("fireButtons").setCurIndex(0);
             child("firePanel").edited();
             var fireCount = child("fireCount");
@@ -286,13 +310,13 @@ Item {
             assignMacro(2, name, 0);
             var strip = findChild(scene.item, "downItem");
             strip.btnTotalResetClicked();
-            compare(page.keyMatrix.matrix(), KeyFunctions.builtInMatrix);
+            compare(list(page.keyMatrix.matrix()).map(list), builtInMatrix);
             compare(ui_View.loadMacroIniConfig(name)[0], -1);
             compare(commandsOf(0x12).length, 0);
             strip.btnTotalApplyClicked();
             var sent = settledCommands(0x12, 1);
             compare(sent.length, 1);
-            compare(sent[0].data, KeyFunctions.matrixBytes(KeyFunctions.builtInMatrix));
+            compare(sent[0].data, flat(builtInMatrix));
         }
 
         function test_leftButtonGuard() {
@@ -300,9 +324,9 @@ Item {
             compare(page.keyMatrix.position(0), [1, 0, 0xF0, 0]);
 
             backend.queueConfirm(false);
-            page.chooseCategory(KeyFunctions.categoryMedia);
+            page.chooseCategory(KeyCodes.CategoryMedia);
             compare(backend.boxCount("confirm"), 1);
-            compare(child("categoryList").getCurIndex(), KeyFunctions.categoryMouse);
+            compare(child("categoryList").getCurIndex(), KeyCodes.CategoryMouse);
             compare(child("mouseList").getCurIndex(), 0);
             compare(page.keyMatrix.position(0), [1, 0, 0xF0, 0]);
 
@@ -319,9 +343,9 @@ Item {
 
             // With a second left button there is nothing to ask.
             page.keyMatrix.setPosition(1, [1, 0, 0xF0, 0]);
-            page.chooseCategory(KeyFunctions.categoryMedia);
+            page.chooseCategory(KeyCodes.CategoryMedia);
             compare(backend.boxCount("confirm"), 2);
-            compare(child("categoryList").getCurIndex(), KeyFunctions.categoryMedia);
+            compare(child("categoryList").getCurIndex(), KeyCodes.CategoryMedia);
 
             page.keyMatrix.setPosition(1, [1, 0, 0xF1, 0]);
             backend.queueConfirm(true);
@@ -368,6 +392,142 @@ Item {
             tryCompare(lockSpy, "count", 1, 3000);
         }
 
+        // Sends the page, then reads it again from the profile as a profile switch does.
+        function saveAndReopen() {
+            backend.clearCommands();
+            page.resetKeymatrix.apply();
+            var sent = settledCommands(0x12, 1);
+            // Forgets the page's own values, so what shows next comes from the profile.
+            page.keyMatrix.resetAll();
+            page.initUI();
+            return sent;
+        }
+
+        function edgeValue(position) {
+            return page.keyMatrix.position(position);
+        }
+
+        // Numeric fields at their edges, made on the page's own controls: saved, read back from
+        // the profile, shown again and sent as the same bytes.
+        function test_fieldsAtTheirEdgesRoundTrip_data() {
+            return [
+                { tag: "fire button slowest, no shots", p: 8, bytes: [0x0A, 0xF0, 255, 0],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryFire);
+                      child("fireButtons").setCurIndex(0);
+                      setFire(0, "0");
+                  },
+                  shown: [["fireSpeed", "currentIndex", 0], ["fireCount", "value", 0],
+                          ["fireButtons", "defaultIndex", 0]] },
+                { tag: "fire key fastest, most shots", p: 9, bytes: [0x0A, 0x04, 10, 255],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryFire);
+                      child("firePanel").source = 1;
+                      child("fireKey").inputComplete(0x04);
+                      setFire(7, "255");
+                  },
+                  shown: [["fireSpeed", "currentIndex", 7], ["fireCount", "value", 255],
+                          ["firePanel", "key", 0x04], ["firePanel", "source", 1]] },
+                { tag: "fire count past a byte keeps the last count", p: 10, bytes: [0x0A, 0xF4, 45, 10],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryFire);
+                      child("fireButtons").setCurIndex(4);
+                      setFire(6, "256");
+                  },
+                  shown: [["fireSpeed", "currentIndex", 6], ["fireCount", "value", 10]] },
+                { tag: "combo last modifier", p: 11, bytes: [0, 0x80, 0x04, 0xE7],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryCombo);
+                      child("comboPanel").changed(8, 0x04, 0xE7);
+                  },
+                  shown: [["modifierList", "defaultIndex", 8]] },
+                { tag: "last media key", p: 14, bytes: [3, 0, 0x2A, 0x02],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryMedia);
+                      child("mediaList").choose(17);
+                  },
+                  shown: [["mediaList", "defaultIndex", 17]] },
+                { tag: "last mouse function", p: 5, bytes: [4, 0, 2, 0],
+                  edit: function () {
+                      page.chooseCategory(KeyCodes.CategoryMouse);
+                      child("mouseList").choose(10);
+                  },
+                  shown: [["mouseList", "defaultIndex", 10]] }
+            ];
+        }
+
+        // The slider and the typed count as a user sets them.
+        function setFire(step, count) {
+            var fire = child("firePanel");
+            fire.speedStep = step;
+            fire.edited();
+            var field = child("fireCount");
+            field.input.forceActiveFocus();
+            field.input.text = count;
+            field.commit();
+        }
+
+        function test_fieldsAtTheirEdgesRoundTrip(row) {
+            selectPosition(row.p);
+            row.edit();
+            compare(edgeValue(row.p), row.bytes);
+            var sent = saveAndReopen();
+            compare(sent[0].data.slice(4 * row.p, 4 * row.p + 4), row.bytes);
+            compare(backend.mouse().keyMatrix[0].slice(4 * row.p, 4 * row.p + 4), row.bytes);
+            compare(edgeValue(row.p), row.bytes);
+            selectPosition(row.p);
+            for (var i = 0; i < row.shown.length; ++i)
+                compare(child(row.shown[i][0])[row.shown[i][1]], row.shown[i][2], row.shown[i][0]);
+            // What the page shows, sent again, is what the mouse has.
+            backend.clearCommands();
+            page.resetKeymatrix.apply();
+            compare(settledCommands(0x12, 1)[0].data.slice(4 * row.p, 4 * row.p + 4), row.bytes);
+        }
+
+        // The first and last macro slots with their counts at the edges and the last mode: the
+        // slots reach the mouse, and the reopened page shows each position's file, mode and count.
+        function test_firstAndLastMacroSlotRoundTrip() {
+            var names = [];
+            for (var i = 0; i < 12; ++i)
+                names.push(newMacro());
+            var positions = page.mapping_for_keyId.slice(1, 13);
+            var first = positions[0];
+            var last = positions[11];
+            for (i = 0; i < 12; ++i)
+                assignMacro(positions[i], names[i], i === 11 ? 2 : 0);
+            var counts = [[first, names[0], "65535", 65535], [positions[1], names[1], "0", 0]];
+            for (i = 0; i < counts.length; ++i) {
+                selectPosition(counts[i][0]);
+                var field = child("macroCount");
+                field.input.forceActiveFocus();
+                field.input.text = counts[i][2];
+                field.commit();
+                compare(ui_View.loadMacroIniConfig(counts[i][1]).map(Number), [i, counts[i][3]]);
+            }
+            compare(settledCommands(0x13, 14).map(function (c) { return c.block[1]; }),
+                    [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2]);
+
+            var sent = saveAndReopen();
+            compare(sent[0].data.slice(4 * first, 4 * first + 4), [9, 0, 1, 0]);
+            compare(sent[0].data.slice(4 * last, 4 * last + 4), [9, 2, 12, 0]);
+            var mouse = backend.mouse();
+            compare(mouse.keyMatrix[0].slice(4 * last, 4 * last + 4), [9, 2, 12, 0]);
+            verify(mouse.macros[0].some(function (b) { return b !== 0; }));
+            verify(mouse.macros[11].some(function (b) { return b !== 0; }));
+
+            var shown = [[first, names[0], 0, 65535], [positions[1], names[1], 0, 0],
+                         [last, names[11], 2, 1]];
+            var panel = child("macroPanel");
+            for (i = 0; i < shown.length; ++i) {
+                selectPosition(shown[i][0]);
+                compare(child("categoryList").getCurIndex(), KeyCodes.CategoryMacro);
+                compare(page.macroModel.get(panel.fileIndex()).textX, shown[i][1]);
+                compare(panel.rbtnCurIndex, shown[i][2]);
+                compare(panel.countField.value, shown[i][3]);
+            }
+            compare(ui_View.loadMacroIniConfig(names[11]).map(Number)[0], 11);
+        }
+
         function test_damagedProfileGivesDefinedPositions() {
             var p1 = "modules/setting/p1.bin";
             backend.writeSetting(p1, "keydefine_R8/0", undefined);
@@ -376,13 +536,13 @@ Item {
             backend.writeSettingList(p1, "keydefine_R8/3", ["3", "0", "300", "1"]);
             backend.writeSetting("modules/setting/pD.bin", "keydefine_R8/4", "x");
             page.initUI();
-            compare(page.keyMatrix.position(0), KeyFunctions.builtInMatrix[0]);
-            compare(page.keyMatrix.position(1), KeyFunctions.builtInMatrix[1]);
-            compare(page.keyMatrix.position(2), KeyFunctions.builtInMatrix[2]);
+            compare(page.keyMatrix.position(0), builtInMatrix[0]);
+            compare(page.keyMatrix.position(1), builtInMatrix[1]);
+            compare(page.keyMatrix.position(2), builtInMatrix[2]);
             compare(page.keyMatrix.position(3), [3, 0, 300 & 0xFF, 1]);
-            compare(page.keyMatrix.defaultMatrix[4], KeyFunctions.builtInMatrix[4]);
+            compare(page.keyMatrix.defaultMatrix[4], builtInMatrix[4]);
             selectPosition(3);
-            compare(child("categoryList").getCurIndex(), KeyFunctions.categoryMedia);
+            compare(child("categoryList").getCurIndex(), KeyCodes.CategoryMedia);
             compare(child("mediaList").getCurIndex(), -1);
 
             // Layout names missing or short still give a usable key list.

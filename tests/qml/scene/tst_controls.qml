@@ -493,6 +493,33 @@ Item {
             compare(chosen.count, 1);
         }
 
+        // A row limit: the open list is that many rows high, opens at the current entry and
+        // follows the arrow keys' mark; a shorter list shows all its rows and does not scroll.
+        function test_dropdownRowLimit() {
+            var list = make("DropdownList", { mdItems: threeFiles, defaultIndex: 2, maxRows: 2 });
+            var rowHeight = list.height;
+            verify(list.scrolls);
+            compare(list.listHeight, 2 * rowHeight - 1 + 1);
+            var view = findChild(list, "entries");
+            list.showList();
+            tryCompare(list, "isSelect", true);
+            verify(view.contentY > 0, "opens at the current, last entry");
+            list.forceActiveFocus();
+            list.markedIndex = 2;
+            keyClick(Qt.Key_Up);
+            keyClick(Qt.Key_Up);
+            compare(list.markedIndex, 0);
+            compare(view.contentY, 0, "the mark stays in view");
+            keyClick(Qt.Key_Return);
+            tryCompare(list, "isSelect", false);
+            compare(list.defaultIndex, 0);
+            list.maxRows = 3;
+            verify(!list.scrolls);
+            compare(list.rows, 3);
+            list.maxRows = 0;
+            compare(list.rows, 3);
+        }
+
         // Armed from the keyboard, the key field does not take the arming key's own release,
         // whichever way the capture reports it, but takes the next key (that one too).
         function test_keyFieldArmedByKeyboard() {

@@ -1,6 +1,5 @@
 // The shared encodings against the device's rules: every offered DPI value decodes from its
-// code by the bit rule, the effect option formulas at their ends, the report-rate cells and the
-// rapid-fire speed.
+// code by the bit rule, the effect option formulas at their ends and the report-rate cells.
 #include "encodings.h"
 
 #include <QTest>
@@ -102,25 +101,6 @@ private slots:
         QCOMPARE(enc::rateCell(0), 3);
         QCOMPARE(enc::logByte(0x80), 8);
         QCOMPARE(enc::logByte(0x100), 0);
-    }
-
-    void rapidFireSpeed()
-    {
-        QCOMPARE(enc::rapidFireSpeedValue(7), 10);
-        QCOMPARE(enc::rapidFireSpeedValue(0), 255);
-        for (int step = 0; step <= enc::kMaxStep; ++step)
-            QCOMPARE(enc::rapidFireSpeedStep(enc::rapidFireSpeedValue(step)), step);
-        QCOMPARE(enc::rapidFireSpeedStep(3), 7);
-        QCOMPARE(enc::rapidFireSpeedStep(28), 6); // 18 / 35 rounds up
-        QCOMPARE(enc::rapidFireSpeedStep(27), 7);
-    }
-
-    void keyFunctionLists()
-    {
-        QCOMPARE(enc::mediaKeys().front().usage, std::uint16_t(0x00B5));
-        QCOMPARE(QString(enc::mediaKeys().back().label), QString("WWW FAVORITES"));
-        QCOMPARE(enc::mouseFunctions()[5].code, (enc::KeyEntry{0x0A, 0xF0, 0x21, 0x03}));
-        QCOMPARE(QString(enc::mouseFunctions()[10].label), QString("SCROLL DOWN"));
     }
 };
 

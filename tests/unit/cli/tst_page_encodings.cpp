@@ -107,26 +107,6 @@ private slots:
             }
         }
     }
-
-    void keyFunctions()
-    {
-        LOAD(js, "KeyFunctions.js");
-        QList<int> usages;
-        for (const auto& key : enc::mediaKeys())
-            usages << key.usage;
-        QCOMPARE(ints(js.value("mediaUsages")), usages);
-        const QJSValue mouseCodes = js.value("mouseCodes");
-        QCOMPARE(mouseCodes.property(QStringLiteral("length")).toInt(),
-                 int(enc::mouseFunctions().size()));
-        for (std::size_t i = 0; i < enc::mouseFunctions().size(); ++i) {
-            const auto& code = enc::mouseFunctions()[i].code;
-            QCOMPARE(ints(mouseCodes.property(quint32(i))), QList<int>(code.begin(), code.end()));
-        }
-        for (int step = 0; step <= enc::kMaxStep; ++step)
-            QCOMPARE(js.call("speedValue", {step}).toInt(), enc::rapidFireSpeedValue(step));
-        for (int value = 0; value < 256; ++value)
-            QCOMPARE(js.call("speedStep", {value}).toInt(), enc::rapidFireSpeedStep(value));
-    }
 };
 
 QTEST_GUILESS_MAIN(PageEncodingsTest)

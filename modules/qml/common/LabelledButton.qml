@@ -1,5 +1,4 @@
 import QtQuick
-import "../common"
 
 // A picture button with its label on the right; picture and label are one target, so hovering
 // or clicking the label is the same as hovering or clicking the picture.
