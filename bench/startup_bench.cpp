@@ -237,8 +237,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QString benchDir = QCoreApplication::applicationDirPath();
     // Another build's program folder may be given, to compare it against the same yardstick.
-    const QString bin =
-        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchDir + "/../bin");
+    // --startup-only stops after the start-up and memory figures (for quick comparisons).
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool startupOnly = args.removeAll(QStringLiteral("--startup-only")) > 0;
+    const QString bin = QDir::cleanPath(args.isEmpty() ? benchDir + "/../bin" : args.first());
     const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
     const QString bare = benchDir + "/bare_window";
     for (const QString& needed : {bin + "/r8config", preload, bare}) {
@@ -305,6 +307,10 @@ int main(int argc, char* argv[])
     samples("r8config", programMap);
     samples("bare", bareMap);
     std::fflush(stdout);
+    if (startupOnly) {
+        std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+        return 0;
+    }
 
     // Idle: the three side by side, each measured from 10 s after its own map.
     struct Idle {
