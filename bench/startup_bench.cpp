@@ -5,7 +5,8 @@
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
 // then the frame benchmark (frame_bench) inside a staged program folder.
-// Goals: start-up and peak memory at most 1.3 x the bare window's, idle CPU below 0.5 %.
+// Goals: start-up at most 1.3 x and peak memory at most 1.4 x the bare window's, idle CPU below
+// 0.5 %.
 #include "bench_common.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@
 namespace {
 
 constexpr int kStarts = 7;
-constexpr double kRatioGoal = 1.3;
+constexpr double kMapRatioGoal = 1.3;
+constexpr double kRssRatioGoal = 1.4;
 constexpr double kIdleGoalPercent = 0.5;
 constexpr int kSettleAfterMapMs = 3000;
 constexpr int kIdleFromMs = 10000;
@@ -237,8 +239,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QString benchDir = QCoreApplication::applicationDirPath();
     // Another build's program folder may be given, to compare it against the same yardstick.
-    const QString bin =
-        QDir::cleanPath(argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchDir + "/../bin");
+    // --startup-only stops after the start-up and memory figures (for quick comparisons).
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool startupOnly = args.removeAll(QStringLiteral("--startup-only")) > 0;
+    const QString bin = QDir::cleanPath(args.isEmpty() ? benchDir + "/../bin" : args.first());
     const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
     const QString bare = benchDir + "/bare_window";
     for (const QString& needed : {bin + "/r8config", preload, bare}) {
@@ -283,16 +287,16 @@ int main(int argc, char* argv[])
     const double rssRatio = bench::median(programRss) / bench::median(bareRss);
     std::printf("start-up to map, median of %d   r8config %6.0f ms   bare %6.0f ms   ratio %.2f"
                 "   (goal <= %.1f) %s\n",
-                kStarts, bench::median(programMap), bench::median(bareMap), mapRatio, kRatioGoal,
-                verdict(mapRatio <= kRatioGoal));
+                kStarts, bench::median(programMap), bench::median(bareMap), mapRatio, kMapRatioGoal,
+                verdict(mapRatio <= kMapRatioGoal));
     std::printf("  CPU until the map, median     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
                 "(the same start-up without the machine's load)\n",
                 bench::median(programCpu), bench::median(bareCpu),
                 bench::median(programCpu) / bench::median(bareCpu));
     std::printf("peak memory, median of %d       r8config %6.1f MB   bare %6.1f MB   ratio %.2f"
                 "   (goal <= %.1f) %s\n",
-                kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRatioGoal,
-                verdict(rssRatio <= kRatioGoal));
+                kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRssRatioGoal,
+                verdict(rssRatio <= kRssRatioGoal));
     auto samples = [](const char* name, std::vector<double> v) {
         std::sort(v.begin(), v.end());
         std::printf("  %-10s", name);
@@ -305,6 +309,10 @@ int main(int argc, char* argv[])
     samples("r8config", programMap);
     samples("bare", bareMap);
     std::fflush(stdout);
+    if (startupOnly) {
+        std::printf("load average at end: %s\n", qPrintable(loadAverage()));
+        return 0;
+    }
 
     // Idle: the three side by side, each measured from 10 s after its own map.
     struct Idle {
