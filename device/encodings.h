@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "gun_presets.h"
+#include "macro_steps.h"
+
 #include <array>
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gun_presets.h"
 #include "user_prompts.h"
 
 #include <QSettings>
@@ -18,8 +19,8 @@ namespace r8 {
 // whole or not at all; prompts, when given, tells the user of one that could not be written.
 class GunStore {
 public:
-    static constexpr int gunCount = 12;
-    static constexpr int valuesPerGun = 7;
+    static constexpr int gunCount = encodings::gun::kWeapons;
+    static constexpr int valuesPerGun = encodings::gun::kValuesPerWeapon;
 
     explicit GunStore(const QString& modulesDir = QStringLiteral("./modules"),
                       UserPrompts* prompts = nullptr);
