@@ -1,6 +1,6 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "MacroSteps.js" as MacroSteps
 
 // The macro page: the macro library on the left (create, delete, rename, import, export), the
 // steps of the selected macro on the right. Steps are recorded from keys captured anywhere on
@@ -69,14 +69,13 @@ Image {
         insertBlock.detectKeyboard(isDown, usbCode);
         if (!isRecordStart)
             return;
-        var step = MacroSteps.recordedStep(isDown, _KeyCodeString.keycodeTostr(usbCode));
+        var step = MacroSteps.recordedStep(isDown, _KeyCodeString.keycodeTostr(usbCode) ?? "");
         if (step !== "")
             appendStep(step);
     }
 
-    function appendStep(stepText) {
-        var parts = MacroSteps.split(stepText);
-        stepModel.append({ textX: parts.value, textR: parts.command });
+    function appendStep(stepText: string) {
+        stepModel.append({ textX: MacroSteps.value(stepText), textR: MacroSteps.command(stepText) });
     }
 
     function stepStrings() {
@@ -111,8 +110,8 @@ Image {
         var selected = stepIndex;
         var at = MacroSteps.insertionIndex(selected, stepModel.count);
         for (var i = 0; i < steps.length; ++i) {
-            var parts = MacroSteps.split(steps[i]);
-            stepModel.insert(at + i, { textX: parts.value, textR: parts.command });
+            stepModel.insert(at + i, { textX: MacroSteps.value(steps[i]),
+                                       textR: MacroSteps.command(steps[i]) });
         }
         // The selected step stays selected, so further steps go in front of it too.
         if (selected >= 0)
@@ -209,10 +208,10 @@ Image {
     }
 
     function pasteStep() {
-        var result = MacroSteps.paste(scrapbook, isUnlimitedCopy);
-        scrapbook = result.scrapbook;
-        if (result.step !== "")
-            insertSteps([result.step]);
+        var step = MacroSteps.pastedStep(scrapbook, isUnlimitedCopy);
+        scrapbook = MacroSteps.scrapbookAfterPaste(scrapbook, isUnlimitedCopy);
+        if (step !== "")
+            insertSteps([step]);
     }
 
     width: 759
