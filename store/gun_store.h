@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_locations.h"
 #include "gun_presets.h"
 #include "user_prompts.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr int gunCount = encodings::gun::kWeapons;
     static constexpr int valuesPerGun = encodings::gun::kValuesPerWeapon;
 
-    explicit GunStore(const QString& modulesDir = QStringLiteral("./modules"),
+    explicit GunStore(const QString& modulesDir = DataLocations::defaultModulesDir(),
                       UserPrompts* prompts = nullptr);
 
     // Writes gun k = gunData[7k .. 7k+6] for every gun the list holds in full; guns beyond a
