@@ -44,12 +44,6 @@ Image {
         loadSteps();
     }
 
-    // A string of the current language; the built-in text when the language has none.
-    function str(index, builtIn) {
-        var s = globalSetting_stringList[index];
-        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
-    }
-
     function translateStrings() {
         fileBlock.heading = str(44, "MACRO");
         stepBlock.heading = str(45, "ACTION");

@@ -45,12 +45,6 @@ Item {
         }
     }
 
-    // Text of string index, or the built-in text while no language has filled it.
-    function str(index: int, builtIn: string): string {
-        var text = globalSetting_stringList[index];
-        return (text === undefined || text === "") ? builtIn : text;
-    }
-
     // Ends any edit in progress, so a value typed but not yet committed counts.
     function commitEdits() {
         pressGunItem.forceActiveFocus();
@@ -198,7 +192,7 @@ Item {
         id: gameField
         x: 300
         y: 84
-        label: pressGunItem.str(127, "GAME")
+        label: str(127, "GAME")
         lit: gameList.isSelect
         onCaptionClicked: gameList.isSelect ? gameList.closeList() : gameList.showList()
         DropdownList {
@@ -216,7 +210,7 @@ Item {
         id: yField
         x: 300
         y: 138
-        label: pressGunItem.str(121, "Y ADJUST")
+        label: str(121, "Y ADJUST")
         lit: yInput.textFocus
         onCaptionClicked: yInput.textFocus = true
         ValueInput {
@@ -235,7 +229,7 @@ Item {
         objectName: "timesField"
         x: 300
         y: 192
-        label: pressGunItem.str(122, "TIMES")
+        label: str(122, "TIMES")
         note: pressGunItem.cursorBack !== 0 ? "(0 - " + pressGunItem.timesBound + " )" : ""
         lit: timesInput.textFocus
         enabled: pressGunItem.isUserValue
@@ -255,7 +249,7 @@ Item {
         // The right column ends with the line.
         x: line.x + line.width - fireTimeInput.width
         y: 84
-        label: pressGunItem.str(138, "FIRE TIME")
+        label: str(138, "FIRE TIME")
         note: "( 0-255 )"
         lit: fireTimeInput.textFocus
         onCaptionClicked: fireTimeInput.textFocus = true
@@ -273,7 +267,7 @@ Item {
         id: firePeriodField
         x: fireTimeField.x
         y: 138
-        label: pressGunItem.str(139, "FIRE PERIOD")
+        label: str(139, "FIRE PERIOD")
         note: "( 10-100 )"
         lit: firePeriodInput.textFocus
         onCaptionClicked: firePeriodInput.textFocus = true
@@ -292,7 +286,7 @@ Item {
         objectName: "applyButton"
         x: fireTimeField.x
         y: 204
-        label: pressGunItem.str(107, "APPLY")
+        label: str(107, "APPLY")
         onClicked: pressGunItem.apply()
     }
 

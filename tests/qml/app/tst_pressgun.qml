@@ -391,6 +391,8 @@ Item {
             backend.writeFile("modules/gun/gunData2.bin", "garbage");
             writeSlots([[1], ["x", "y"]]);
             page.initUI();
+            var game0Names = ["VECTOR", "MICRO", "TMX", "UNP9", "AKM", "M16A4", "Mini14", "SCAR-L",
+                              "", "", "", ""];
             for (var slot = 0; slot < 3; ++slot) {
                 mouseClick(child("fireKey" + slot));
                 for (var g = 0; g < 3; ++g) {
@@ -401,7 +403,7 @@ Item {
                             verify(/^[0-9]+$/.test(child(field).inputValue), field + " " + child(field).inputValue);
                         // The stored names, else the defaults (the store joins the short
                         // lines, so "x" falls into MICRO's values); no usable x offset anywhere.
-                        compare(child("nameInput").text, g === 0 ? GunPresets.game0Names[k] : "");
+                        compare(child("nameInput").text, g === 0 ? game0Names[k] : "");
                         compare(page.xOffset, 0);
                     }
                 }
