@@ -49,7 +49,8 @@ Rectangle {
                     smooth: true
                     // Decoded at the size it is drawn (the frame less its margins), not at the
                     // full weapon picture's size.
-                    sourceSize: Qt.size(84, 49)
+                    sourceSize.width: 84
+                    sourceSize.height: 49
                     source: "file:modules/img/skin" + skin_No + "/gun/" + gridItem.game + "/"
                             + frame.index + ".png"
                     opacity: frame.lit ? 1.0 : 0.7

@@ -58,7 +58,10 @@ Image {
     }
 
     function translateStrings() {
-        contextMenu.labels = [84, 85, 77, 78].map(i => String(globalSetting_stringList[i] ?? ""));
+        var labels = [];
+        for (const i of [84, 85, 77, 78])
+            labels.push(String(globalSetting_stringList[i] ?? ""));
+        contextMenu.labels = labels;
     }
 
     source: sourceListPfContainer

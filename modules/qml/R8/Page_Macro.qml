@@ -72,12 +72,10 @@ Image {
         stepModel.append({ textX: MacroSteps.value(stepText), textR: MacroSteps.command(stepText) });
     }
 
-    function stepStrings() {
+    function stepStrings(): list<string> {
         var out = [];
-        for (var i = 0; i < stepModel.count; ++i) {
-            var entry = stepModel.get(i);
-            out.push(entry.textX + entry.textR);
-        }
+        for (var i = 0; i < stepModel.count; ++i)
+            out[i] = String(stepModel.get(i).textX) + String(stepModel.get(i).textR);
         return out;
     }
 
