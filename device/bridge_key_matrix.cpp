@@ -2,6 +2,7 @@
 
 #include "bridge_values.h"
 #include "key_function_codes.h"
+#include "gun_presets.h"
 
 #include <algorithm>
 
@@ -35,12 +36,14 @@ std::vector<KeyMatrixPage> keyMatrixPages(const KeyMatrixPage& page1,
         }
     }
     for (int n = 0; n < 3; ++n) {
-        const QVariantList& gun = selectedGuns[std::size_t(n)];
+        // The slot as the press-gun page shows it: times within their ranges, a missing
+        // period its least.
+        const auto gun = encodings::gun::unpackSlot(selectedGuns[std::size_t(n)]);
         KeyMatrixPage& page = pages[std::size_t(n) + 1];
         page[0] = enc::KindLedControl;
         page[1] = uchar(n);
-        page[2] = storedByte(gun.value(3));
-        page[3] = storedByte(gun.value(2));
+        page[2] = uchar(gun.firePeriod);
+        page[3] = uchar(gun.fireTime);
     }
     return pages;
 }

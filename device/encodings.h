@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include "key_function_codes.h"
+#include "gun_presets.h"
+#include "macro_steps.h"
 
 #include <array>
 #include <cstdint>

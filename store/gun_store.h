@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data_locations.h"
+#include "gun_presets.h"
 #include "user_prompts.h"
 
 #include <QSettings>
@@ -19,8 +20,8 @@ namespace r8 {
 // whole or not at all; prompts, when given, tells the user of one that could not be written.
 class GunStore {
 public:
-    static constexpr int gunCount = 12;
-    static constexpr int valuesPerGun = 7;
+    static constexpr int gunCount = encodings::gun::kWeapons;
+    static constexpr int valuesPerGun = encodings::gun::kValuesPerWeapon;
 
     explicit GunStore(const QString& modulesDir = DataLocations::defaultModulesDir(),
                       UserPrompts* prompts = nullptr);

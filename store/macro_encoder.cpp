@@ -1,6 +1,7 @@
 #include "macro_encoder.h"
 
 #include "key_names.h"
+#include "macro_steps.h"
 
 #include <algorithm>
 
@@ -8,14 +9,11 @@ namespace r8 {
 
 namespace {
 
-const QString downCommand = QStringLiteral("    [Down]");
-const QString upCommand = QStringLiteral("      [Up]");
-const QString delayCommand = QStringLiteral("   [Delay]");
-constexpr int commandLength = 10;
+namespace steps = r8::encodings::macro;
 
 bool isDelayLine(const QString& line)
 {
-    return line.right(commandLength) == delayCommand;
+    return steps::commandOf(line) == steps::Command::Delay;
 }
 
 void appendKey(QList<uchar>& out, uchar type, const QString& name)
@@ -56,13 +54,13 @@ QList<uchar> macroIncode(const QStringList& macros, int curDid)
     QList<uchar> out{0x00, 0x01};
     for (int i = 0; i < macros.size(); ++i) {
         const QString& line = macros.at(i);
-        const QString command = line.right(commandLength);
-        const QString argument = line.left(std::max<qsizetype>(line.size() - commandLength, 0));
-        if (command == downCommand) {
+        const steps::Command command = steps::commandOf(line);
+        const QString argument = steps::split(line).value;
+        if (command == steps::Command::Down) {
             appendKey(out, 0x01, argument);
-        } else if (command == upCommand) {
+        } else if (command == steps::Command::Up) {
             appendKey(out, 0x81, argument);
-        } else if (command == delayCommand) {
+        } else if (command == steps::Command::Delay) {
             bool ok = false;
             const qint64 ms = argument.toInt(&ok); // beyond int it is not a number
             if (!ok || ms <= 0)

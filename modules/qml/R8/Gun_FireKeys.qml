@@ -18,6 +18,8 @@ Image {
         Repeater {
             model: 3
             delegate: Image {
+                id: key
+                required property int index
                 asynchronous: picturesInBackground
                 objectName: "fireKey" + index
                 source: "file:modules/img/skin" + skin_No + "/gun/"
@@ -26,11 +28,11 @@ Image {
 
                 Text {
                     anchors.centerIn: parent
-                    text: String(index + 1)
+                    text: String(key.index + 1)
                     font.family: globalSetting_fontFamily
                     font.pixelSize: globalSetting_size
                     font.bold: true
-                    color: (slotMouse.containsMouse || fireKeyItem.selectIndex === index)
+                    color: (slotMouse.containsMouse || fireKeyItem.selectIndex === key.index)
                            ? globalSetting_color : globalSetting_color_enable
                 }
 
@@ -40,7 +42,7 @@ Image {
                     hoverEnabled: true
                     onClicked: {
                         ui_View.playMedia_Index(0x04);
-                        fireKeyItem.slotClicked(index);
+                        fireKeyItem.slotClicked(key.index);
                     }
                 }
             }

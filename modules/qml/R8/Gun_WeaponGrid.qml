@@ -34,6 +34,7 @@ Rectangle {
             model: 12
             delegate: Image {
                 id: frame
+                required property int index
                 asynchronous: picturesInBackground
                 readonly property bool lit: frameMouse.containsMouse || gridItem.chosen === index
                 objectName: "gunFrame" + index
@@ -48,9 +49,10 @@ Rectangle {
                     smooth: true
                     // Decoded at the size it is drawn (the frame less its margins), not at the
                     // full weapon picture's size.
-                    sourceSize: Qt.size(84, 49)
+                    sourceSize.width: 84
+                    sourceSize.height: 49
                     source: "file:modules/img/skin" + skin_No + "/gun/" + gridItem.game + "/"
-                            + index + ".png"
+                            + frame.index + ".png"
                     opacity: frame.lit ? 1.0 : 0.7
                 }
 
@@ -60,7 +62,7 @@ Rectangle {
                     hoverEnabled: true
                     onClicked: {
                         ui_View.playMedia_Index(0x04);
-                        gridItem.weaponClicked(index);
+                        gridItem.weaponClicked(frame.index);
                     }
                 }
             }

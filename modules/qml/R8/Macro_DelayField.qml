@@ -1,5 +1,5 @@
 import QtQuick
-import "MacroSteps.js" as MacroSteps
+import R8.Backend
 
 // The delay field, shown as "DELAY【 value 】ms". It takes at most five digits and never a
 // number above 65535; Return (or leaving the field) commits the entry, at least 10 ms.

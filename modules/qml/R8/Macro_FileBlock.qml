@@ -27,26 +27,18 @@ Item {
             fileList.lvItems.positionViewAtIndex(index, ListView.Contain);
     }
 
-    function openMenu(index) {
+    function openMenu(index: int) {
         menuIndex = index;
-        menuFadeOut.stop();
-        contextMenu.x = 74;
-        contextMenu.y = index * 20 - (fileList.lvItems.contentY - fileList.lvItems.originY) + 40;
-        contextMenu.opacity = 0;
-        contextMenu.visible = true;
-        menuFadeIn.restart();
+        const list = fileList.lvItems;
+        contextMenu.open(74, index * 20 - (list.contentY - list.originY) + 40);
     }
 
     function closeMenu() {
-        if (!contextMenu.visible)
-            return;
-        menuFadeIn.stop();
-        menuFadeOut.restart();
+        contextMenu.close();
     }
 
-    function setMenuLabels(labels) {
-        for (var i = 0; i < menuModel.count && i < labels.length; ++i)
-            menuModel.setProperty(i, "textX", labels[i]);
+    function setMenuLabels(labels: list<string>) {
+        contextMenu.labels = labels;
     }
 
     width: 141
@@ -113,91 +105,13 @@ Item {
         onEditFileName_completed: (oldName, newName) => fileBlockItem.renameCompleted(oldName, newName)
     }
 
-    ListModel {
-        id: menuModel
-        ListElement { textX: "LOAD" }
-        ListElement { textX: "SAVE" }
-        ListElement { textX: "RENAME" }
-        ListElement { textX: "CANCEL" }
-    }
-
-    Rectangle {
+    ContextMenu {
         id: contextMenu
         objectName: "fileMenu"
-
-        // At least 45 wide; wider when a label in the larger text would not fit.
-        function widestLabel() {
-            var widest = 0;
-            for (var i = 0; i < menuEntries.count; ++i) {
-                var entry = menuEntries.itemAt(i);
-                if (entry)
-                    widest = Math.max(widest, entry.labelWidth);
-            }
-            return widest;
-        }
-
-        z: 10
-        width: Math.max(45, widestLabel() + 8)
-        height: 20 * menuModel.count
-        visible: false
-        opacity: 0
-        color: "#D0000000"
-        border.width: 1
-        border.color: Qt.rgba(globalSetting_color.r, globalSetting_color.g, globalSetting_color.b, 0.35)
-
-        Column {
-            Repeater {
-                id: menuEntries
-                model: menuModel
-                Item {
-                    readonly property real labelWidth: entryText.implicitWidth
-
-                    width: contextMenu.width
-                    height: 20
-
-                    Text {
-                        id: entryText
-                        anchors.centerIn: parent
-                        text: model.textX
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        font.bold: true
-                        color: entryMouse.containsMouse ? globalSetting_color
-                                                        : globalSetting_color_enable
-                    }
-
-                    MouseArea {
-                        id: entryMouse
-                        objectName: "fileMenuEntry" + index
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            var target = fileBlockItem.menuIndex;
-                            fileBlockItem.closeMenu();
-                            fileBlockItem.menuChosen(index, target);
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    NumberAnimation {
-        id: menuFadeIn
-        target: contextMenu
-        property: "opacity"
-        to: 1
-        easing.type: Easing.OutExpo
-        duration: animation_speed * 1.5
-    }
-
-    NumberAnimation {
-        id: menuFadeOut
-        target: contextMenu
-        property: "opacity"
-        to: 0
-        easing.type: Easing.OutExpo
-        duration: animation_speed
-        onFinished: contextMenu.visible = false
+        entryName: "fileMenuEntry"
+        fitLabels: true
+        labels: ["LOAD", "SAVE", "RENAME", "CANCEL"]
+        Accessible.name: fileBlockItem.heading
+        onChosen: (index) => fileBlockItem.menuChosen(index, fileBlockItem.menuIndex)
     }
 }

@@ -1,6 +1,6 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "MacroSteps.js" as MacroSteps
 
 // Hand insertion of steps: a mouse button from the drop-down, a key caught by the capture
 // field, a delay; each add button sits 5 px right of its control and hands its steps out.

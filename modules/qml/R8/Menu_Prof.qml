@@ -30,33 +30,18 @@ Image {
         indexChanged_btn(profile);
     }
 
-    function openMenu(profile, pointerX, pointerY) {
+    function openMenu(profile: int, pointerX: real, pointerY: real) {
         menuProfile = profile;
-        menuFadeOut.complete();
-        contextMenu.x = pointerX - 45;
-        contextMenu.y = profile * 26 + pointerY + 85;
-        contextMenu.opacity = 0;
-        contextMenu.visible = true;
-        menuFadeIn.restart();
+        contextMenu.open(pointerX - 45, profile * 26 + pointerY + 85);
     }
 
     function closeMenu() {
-        if (!contextMenu.visible)
-            return;
-        // The keyboard focus goes back to the profile the menu was opened on.
-        var focused = menuProfItem.Window.activeFocusItem;
-        while (focused && focused !== contextMenu)
-            focused = focused.parent;
-        if (focused && menuProfile >= 0)
-            profiles.itemAt(menuProfile).forceActiveFocus();
-        menuFadeIn.stop();
-        menuFadeOut.restart();
+        contextMenu.close();
     }
 
     // action: 0 LOAD, 1 SAVE, 2 RESET, 3 CANCEL.
-    function menuAction(action) {
+    function menuAction(action: int) {
         var profile = menuProfile;
-        closeMenu();
         if (profile < 0)
             return;
         if (action === 0) {
@@ -73,27 +58,20 @@ Image {
     }
 
     function translateStrings() {
-        var strings = [84, 85, 77, 78];
-        for (var i = 0; i < menuModel.count; ++i)
-            menuModel.setProperty(i, "textX", globalSetting_stringList[strings[i]]);
+        var labels = [];
+        for (const i of [84, 85, 77, 78])
+            labels.push(String(globalSetting_stringList[i] ?? ""));
+        contextMenu.labels = labels;
     }
 
     source: sourceListPfContainer
     Keys.onEscapePressed: (event) => {
-        event.accepted = contextMenu.visible;
+        event.accepted = contextMenu.isOpen;
         closeMenu();
     }
     onEnabledChanged: {
         if (!enabled)
             closeMenu();
-    }
-
-    ListModel {
-        id: menuModel
-        ListElement { textX: "LOAD"; btnEnable: true }
-        ListElement { textX: "SAVE"; btnEnable: true }
-        ListElement { textX: "RESET"; btnEnable: true }
-        ListElement { textX: "CANCEL"; btnEnable: true }
     }
 
     Column {
@@ -122,7 +100,7 @@ Image {
                             || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
                         event.accepted = true;
                         menuProfItem.openMenu(index, width, height / 2);
-                        menuEntries.itemAt(0).forceActiveFocus();
+                        contextMenu.focusFirst();
                     }
                 }
                 Accessible.role: Accessible.RadioButton
@@ -166,87 +144,16 @@ Image {
         }
     }
 
-    Rectangle {
+    ContextMenu {
         id: contextMenu
         objectName: "contextMenu"
-        z: 10
-        width: 45
-        height: 20 * menuModel.count
-        visible: false
-        opacity: 0
-        // Darker than a faint tint so the entries stay legible over the profile column.
-        color: "#D0000000"
-        border.width: 1
-        border.color: Qt.rgba(globalSetting_color.r, globalSetting_color.g, globalSetting_color.b, 0.35)
-        Accessible.role: Accessible.PopupMenu
+        labels: ["LOAD", "SAVE", "RESET", "CANCEL"]
         Accessible.name: uiText("profile") + " " + (menuProfItem.menuProfile + 1)
-
-        Column {
-            Repeater {
-                id: menuEntries
-                model: menuModel
-                Item {
-                    width: 45
-                    height: 20
-                    activeFocusOnTab: contextMenu.visible && model.btnEnable
-                    Keys.onSpacePressed: menuProfItem.menuAction(index)
-                    Keys.onReturnPressed: menuProfItem.menuAction(index)
-                    Keys.onEnterPressed: menuProfItem.menuAction(index)
-                    Keys.onEscapePressed: menuProfItem.closeMenu()
-                    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus()
-                    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus()
-                    Accessible.role: Accessible.MenuItem
-                    Accessible.name: model.textX
-                    Accessible.focusable: enabled
-                    Accessible.onPressAction: menuProfItem.menuAction(index)
-
-                    Text {
-                        anchors.fill: parent
-                        anchors.margins: 2
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        fontSizeMode: Text.HorizontalFit
-                        minimumPixelSize: 7
-                        text: model.textX
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        font.bold: true
-                        color: !model.btnEnable ? globalSetting_color_disable
-                                                : (entryMouse.containsMouse ? globalSetting_color
-                                                                            : globalSetting_color_enable)
-                    }
-
-                    MouseArea {
-                        id: entryMouse
-                        objectName: "menuEntry" + index
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        enabled: model.btnEnable
-                        onClicked: menuProfItem.menuAction(index)
-                    }
-
-                    FocusMark {}
-                }
-            }
+        // The keyboard focus goes back to the profile the menu was opened on.
+        onClosing: {
+            if (hasFocus() && menuProfItem.menuProfile >= 0)
+                profiles.itemAt(menuProfItem.menuProfile).forceActiveFocus();
         }
-    }
-
-    NumberAnimation {
-        id: menuFadeIn
-        target: contextMenu
-        property: "opacity"
-        to: 1
-        easing.type: Easing.OutExpo
-        duration: animation_speed * 1.5
-    }
-
-    NumberAnimation {
-        id: menuFadeOut
-        target: contextMenu
-        property: "opacity"
-        to: 0
-        easing.type: Easing.OutExpo
-        duration: animation_speed
-        onFinished: contextMenu.visible = false
+        onChosen: (index) => menuProfItem.menuAction(index)
     }
 }

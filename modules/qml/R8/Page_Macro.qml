@@ -1,6 +1,6 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "MacroSteps.js" as MacroSteps
 
 // The macro page: the macro library on the left (create, delete, rename, import, export), the
 // steps of the selected macro on the right. Steps are recorded from keys captured anywhere on
@@ -44,12 +44,6 @@ Image {
         loadSteps();
     }
 
-    // A string of the current language; the built-in text when the language has none.
-    function str(index, builtIn) {
-        var s = globalSetting_stringList[index];
-        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
-    }
-
     function translateStrings() {
         fileBlock.heading = str(44, "MACRO");
         stepBlock.heading = str(45, "ACTION");
@@ -69,22 +63,19 @@ Image {
         insertBlock.detectKeyboard(isDown, usbCode);
         if (!isRecordStart)
             return;
-        var step = MacroSteps.recordedStep(isDown, _KeyCodeString.keycodeTostr(usbCode));
+        var step = MacroSteps.recordedStep(isDown, _KeyCodeString.keycodeTostr(usbCode) ?? "");
         if (step !== "")
             appendStep(step);
     }
 
-    function appendStep(stepText) {
-        var parts = MacroSteps.split(stepText);
-        stepModel.append({ textX: parts.value, textR: parts.command });
+    function appendStep(stepText: string) {
+        stepModel.append({ textX: MacroSteps.value(stepText), textR: MacroSteps.command(stepText) });
     }
 
-    function stepStrings() {
+    function stepStrings(): list<string> {
         var out = [];
-        for (var i = 0; i < stepModel.count; ++i) {
-            var entry = stepModel.get(i);
-            out.push(entry.textX + entry.textR);
-        }
+        for (var i = 0; i < stepModel.count; ++i)
+            out[i] = String(stepModel.get(i).textX) + String(stepModel.get(i).textR);
         return out;
     }
 
@@ -111,8 +102,8 @@ Image {
         var selected = stepIndex;
         var at = MacroSteps.insertionIndex(selected, stepModel.count);
         for (var i = 0; i < steps.length; ++i) {
-            var parts = MacroSteps.split(steps[i]);
-            stepModel.insert(at + i, { textX: parts.value, textR: parts.command });
+            stepModel.insert(at + i, { textX: MacroSteps.value(steps[i]),
+                                       textR: MacroSteps.command(steps[i]) });
         }
         // The selected step stays selected, so further steps go in front of it too.
         if (selected >= 0)
@@ -209,10 +200,10 @@ Image {
     }
 
     function pasteStep() {
-        var result = MacroSteps.paste(scrapbook, isUnlimitedCopy);
-        scrapbook = result.scrapbook;
-        if (result.step !== "")
-            insertSteps([result.step]);
+        var step = MacroSteps.pastedStep(scrapbook, isUnlimitedCopy);
+        scrapbook = MacroSteps.scrapbookAfterPaste(scrapbook, isUnlimitedCopy);
+        if (step !== "")
+            insertSteps([step]);
     }
 
     width: 759

@@ -1,77 +1,48 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "GunPresets.js" as GunPresets
 
 // The press-gun page: per game and weapon the recoil values, per fire-key slot the chosen game,
-// weapon and fire timing. Edits stay in the page's lists until apply stores all three games and
-// the chosen slot and sends the chosen weapon's values to the mouse.
+// weapon and fire timing. Edits stay in the page's model until apply stores all three games and
+// the chosen slot and sends the chosen weapon's values to the mouse. The model holds the only
+// copy of the values; the fields show it and hand what is typed to it.
 Item {
     id: pressGunItem
 
-    readonly property int gameNo: gameList.defaultIndex
-    property int gunNo: 0
-    // The chosen game's list (game 0 for anything else).
-    readonly property int shownGame: (gameNo === 1 || gameNo === 2) ? gameNo : 0
-    readonly property ListModel curModel: shownGame === 1 ? gunModel1
-                                          : (shownGame === 2 ? gunModel2 : gunModel0)
-    readonly property int presetIndex: presetList.defaultIndex
-    readonly property bool isUserValue: presetIndex === GunPresets.userValue
-    // The chosen weapon's values that have no control on the page.
-    property int xOffset: 0
-    property int isEnable: 1
-    property int cursorBack: 1
-    // Upper bound of times while cursor return is on.
-    property int timesBound: GunPresets.timesMax
-    // Fire time and period of each slot, as last loaded or committed.
-    property var slotFireTime: [0, 0, 0]
-    property var slotFirePeriod: [10, 10, 10]
+    readonly property PressGunModel gun: gunState
+    readonly property int gameNo: gunState.game
+    readonly property int gunNo: gunState.weapon
+    readonly property int shownGame: gunState.shownGame
+    readonly property int presetIndex: gunState.preset
+    readonly property bool isUserValue: gunState.isUserValue
+    readonly property int xOffset: gunState.xOffset
+    readonly property int isEnable: gunState.isEnable
+    readonly property int cursorBack: gunState.cursorBack
+    readonly property int timesBound: gunState.timesBound
 
     // Edits not yet applied (the function menu marks the page).
-    property bool unsaved: false
+    property alias unsaved: gunState.unsaved
 
     signal resetKeyMatrix
 
-    function models() {
-        return [gunModel0, gunModel1, gunModel2];
-    }
-
-    function fillModel(model, weapons) {
-        model.clear();
-        for (var k = 0; k < weapons.length; ++k)
-            model.append(weapons[k]);
-    }
-
-    function weaponsOf(model) {
-        var weapons = [];
-        for (var k = 0; k < model.count; ++k)
-            weapons.push(model.get(k));
-        return weapons;
-    }
-
     function initUI() {
-        var all = models();
-        for (var game = 0; game < 3; ++game)
-            fillModel(all[game], GunPresets.unpackWeapons(ui_View.getGundata(game), game));
+        for (var game = 0; game < GunPresets.games; ++game)
+            gunState.loadGame(game, ui_View.getGundata(game));
         loadSlot(0);
     }
 
     function translateStrings() {
-        var strings = globalSetting_stringList;
-        var relabel = function (model, first) {
-            for (var i = 0; i < model.count; ++i) {
-                var text = strings[first + i];
-                if (text !== undefined && text !== "")
-                    model.setProperty(i, "textX", text);
-            }
-        };
         relabel(gameModel, 129);
         relabel(presetModel, 135);
     }
 
-    // Text of string index, or the built-in text while no language has filled it.
-    function str(index, builtIn) {
-        var text = globalSetting_stringList[index];
-        return (text === undefined || text === "") ? builtIn : text;
+    // The entries of a list take the strings from index first on, where the language has them.
+    function relabel(model: ListModel, first: int) {
+        for (var i = 0; i < model.count; ++i) {
+            var text = globalSetting_stringList[first + i];
+            if (text !== undefined && text !== "")
+                model.setProperty(i, "textX", text);
+        }
     }
 
     // Ends any edit in progress, so a value typed but not yet committed counts.
@@ -79,138 +50,62 @@ Item {
         pressGunItem.forceActiveFocus();
     }
 
-    function loadSlot(slot) {
-        fireKey.selectIndex = slot;
-        var chosen = GunPresets.unpackSlot(ui_View.getSelGundata(slot));
-        gameList.setCurIndex(chosen.game);
-        gunNo = chosen.weapon;
-        fireTimeInput.inputValue = String(chosen.fireTime);
-        firePeriodInput.inputValue = String(chosen.firePeriod);
-        rememberFire(chosen.fireTime, chosen.firePeriod);
-        update();
+    function loadSlot(slot: int) {
+        gunState.loadSlot(slot, ui_View.getSelGundata(slot));
     }
 
-    function rememberFire(fireTime, firePeriod) {
-        var times = slotFireTime.slice();
-        var periods = slotFirePeriod.slice();
-        times[fireKey.selectIndex] = fireTime;
-        periods[fireKey.selectIndex] = firePeriod;
-        slotFireTime = times;
-        slotFirePeriod = periods;
+    // The fields show the model again whenever it changes: a field's own typing replaces any
+    // binding, and a value the model refused shows as the value it kept.
+    function showWeapon() {
+        yInput.inputValue = String(gunState.yOffset);
+        timesInput.inputValue = String(gunState.times);
+        nameInput.text = gunState.name;
     }
 
-    // Shows the chosen weapon of the chosen game.
-    function update() {
-        var w = curModel.get(gunNo);
-        if (!w)
-            return;
-        xOffset = w.xOffset;
-        isEnable = w.isEnable;
-        cursorBack = w.cursorBack;
-        yInput.inputValue = String(w.yOffset);
-        timesInput.inputValue = String(w.times);
-        nameInput.text = w.textX;
-        updateBound();
+    function showFire() {
+        fireTimeInput.inputValue = String(gunState.fireTime);
+        firePeriodInput.inputValue = String(gunState.firePeriod);
     }
 
-    function updateBound() {
-        var w = curModel.get(gunNo);
-        timesBound = w ? GunPresets.timesLimit(w.yOffset) : GunPresets.timesMax;
-    }
-
-    function chooseGame(index) {
+    function chooseGame(index: int) {
         commitEdits();
-        gameList.setCurIndex(index);
-        update();
+        gunState.chooseGame(index);
     }
 
-    function chooseWeapon(index) {
+    function chooseWeapon(index: int) {
         commitEdits();
-        gunNo = index;
+        gunState.chooseWeapon(index);
         weaponGrid.visible = false;
-        update();
-    }
-
-    function store(role, value) {
-        if (curModel.get(gunNo)[role] !== value)
-            unsaved = true;
-        curModel.setProperty(gunNo, role, value);
-    }
-
-    // Under cursor return, times above the limit of the y offset come down to it.
-    function applyCursorRule() {
-        var w = curModel.get(gunNo);
-        updateBound();
-        var times = GunPresets.limitTimes(w.times, w.yOffset, w.cursorBack !== 0);
-        if (times !== w.times)
-            store("times", times);
-        timesInput.inputValue = String(times);
-    }
-
-    function commitY(text) {
-        store("yOffset", GunPresets.storedNumber(text, 0, GunPresets.yMax, 0));
-        applyCursorRule();
-    }
-
-    function commitTimes(text) {
-        store("times", GunPresets.storedNumber(text, 0, GunPresets.timesMax, 0));
-        applyCursorRule();
-    }
-
-    function setXOffset(value) {
-        xOffset = GunPresets.storedNumber(value, 0, GunPresets.byteMax, 0);
-        store("xOffset", xOffset);
-    }
-
-    function setEnable(on) {
-        isEnable = on ? 1 : 0;
-        store("isEnable", isEnable);
-    }
-
-    function setCursorBack(on) {
-        cursorBack = on ? 1 : 0;
-        store("cursorBack", cursorBack);
-        applyCursorRule();
-    }
-
-    function commitName(text) {
-        store("textX", text);
-    }
-
-    function commitFire() {
-        rememberFire(GunPresets.storedNumber(fireTimeInput.inputValue, 0, 255, 0),
-                     GunPresets.storedNumber(firePeriodInput.inputValue, 0, 100, 10));
     }
 
     function apply() {
         commitEdits();
         mainIten.setProtectUI(800);
-        var all = models();
-        for (var game = 0; game < 3; ++game)
-            ui_View.saveGundata(game, GunPresets.packWeapons(weaponsOf(all[game])));
-
-        var slot = fireKey.selectIndex;
-        commitFire();
-        var fireTime = slotFireTime[slot];
-        var firePeriod = Math.max(slotFirePeriod[slot], 10);
-        rememberFire(fireTime, firePeriod);
-        ui_View.saveSelGundata(slot, [gameNo, gunNo, fireTime, firePeriod]);
-
+        for (var game = 0; game < GunPresets.games; ++game)
+            ui_View.saveGundata(game, gunState.storedGame(game));
+        // The key matrix reads the slots from the file, so the slot is stored before it is
+        // asked for.
+        ui_View.saveSelGundata(gunState.fireKey, gunState.storedSlot());
         resetKeyMatrix();
-
-        var w = curModel.get(gunNo);
-        var y = isUserValue ? GunPresets.storedNumber(yInput.inputValue, 0, GunPresets.yMax, 0)
-                            : GunPresets.presetY(presetIndex, gameNo, gunNo);
-        ui_View.r8_0CH_SetPressGun(w.xOffset, y, w.times, w.isEnable, w.cursorBack, slot);
-        unsaved = false;
+        var c = gunState.command();
+        ui_View.r8_0CH_SetPressGun(c[0], c[1], c[2], c[3], c[4], c[5]);
+        gunState.markApplied();
     }
 
     width: 759
     height: 396
 
-    ListModel { id: gunModel0 }
-    ListModel { id: gunModel1 }
-    ListModel { id: gunModel2 }
+    PressGunModel {
+        id: gunState
+        preset: presetList.defaultIndex
+        onSelectionChanged: gameList.setCurIndex(game)
+        onWeaponChanged: pressGunItem.showWeapon()
+        onFireChanged: pressGunItem.showFire()
+        Component.onCompleted: {
+            pressGunItem.showWeapon();
+            pressGunItem.showFire();
+        }
+    }
 
     ListModel {
         id: gameModel
@@ -224,16 +119,6 @@ Item {
         ListElement { textX: "Default Value 1" }
         ListElement { textX: "Default Value 2" }
         ListElement { textX: "User Value" }
-    }
-
-    Component.onCompleted: {
-        var all = models();
-        for (var game = 0; game < 3; ++game) {
-            var weapons = [];
-            for (var k = 0; k < GunPresets.weaponCount; ++k)
-                weapons.push(GunPresets.defaultWeapon(game, k));
-            fillModel(all[game], weapons);
-        }
     }
 
     // A press on the page's free area ends an edit and closes the weapon grid.
@@ -262,7 +147,7 @@ Item {
         x: 40
         y: 262
         width: 220
-        onCommitted: (text) => pressGunItem.commitName(text)
+        onCommitted: (text) => gunState.commitName(text)
     }
 
     Image {
@@ -282,6 +167,7 @@ Item {
         objectName: "fireKey"
         x: 300
         y: line.y - height - 6
+        selectIndex: gunState.fireKey
         onSlotClicked: (index) => {
             pressGunItem.commitEdits();
             pressGunItem.loadSlot(index);
@@ -306,7 +192,7 @@ Item {
         id: gameField
         x: 300
         y: 84
-        label: pressGunItem.str(127, "GAME")
+        label: str(127, "GAME")
         lit: gameList.isSelect
         onCaptionClicked: gameList.isSelect ? gameList.closeList() : gameList.showList()
         DropdownList {
@@ -324,7 +210,7 @@ Item {
         id: yField
         x: 300
         y: 138
-        label: pressGunItem.str(121, "Y ADJUST")
+        label: str(121, "Y ADJUST")
         lit: yInput.textFocus
         onCaptionClicked: yInput.textFocus = true
         ValueInput {
@@ -334,7 +220,7 @@ Item {
             maxValue: GunPresets.yMax
             textFocus: false
             echoMode: pressGunItem.isUserValue ? TextInput.Normal : TextInput.Password
-            onValueChange: (value) => pressGunItem.commitY(value)
+            onValueChange: (value) => gunState.commitY(value)
         }
     }
 
@@ -343,7 +229,7 @@ Item {
         objectName: "timesField"
         x: 300
         y: 192
-        label: pressGunItem.str(122, "TIMES")
+        label: str(122, "TIMES")
         note: pressGunItem.cursorBack !== 0 ? "(0 - " + pressGunItem.timesBound + " )" : ""
         lit: timesInput.textFocus
         enabled: pressGunItem.isUserValue
@@ -354,7 +240,7 @@ Item {
             minValue: 0
             maxValue: GunPresets.timesMax
             textFocus: false
-            onValueChange: (value) => pressGunItem.commitTimes(value)
+            onValueChange: (value) => gunState.commitTimes(value)
         }
     }
 
@@ -363,7 +249,7 @@ Item {
         // The right column ends with the line.
         x: line.x + line.width - fireTimeInput.width
         y: 84
-        label: pressGunItem.str(138, "FIRE TIME")
+        label: str(138, "FIRE TIME")
         note: "( 0-255 )"
         lit: fireTimeInput.textFocus
         onCaptionClicked: fireTimeInput.textFocus = true
@@ -371,9 +257,9 @@ Item {
             id: fireTimeInput
             objectName: "fireTimeInput"
             minValue: 0
-            maxValue: 255
+            maxValue: GunPresets.fireTimeMax
             textFocus: false
-            onValueChange: pressGunItem.commitFire()
+            onValueChange: (value) => gunState.commitFireTime(value)
         }
     }
 
@@ -381,17 +267,17 @@ Item {
         id: firePeriodField
         x: fireTimeField.x
         y: 138
-        label: pressGunItem.str(139, "FIRE PERIOD")
+        label: str(139, "FIRE PERIOD")
         note: "( 10-100 )"
         lit: firePeriodInput.textFocus
         onCaptionClicked: firePeriodInput.textFocus = true
         ValueInput {
             id: firePeriodInput
             objectName: "firePeriodInput"
-            minValue: 10
-            maxValue: 100
+            minValue: GunPresets.firePeriodMin
+            maxValue: GunPresets.firePeriodMax
             textFocus: false
-            onValueChange: pressGunItem.commitFire()
+            onValueChange: (value) => gunState.commitFirePeriod(value)
         }
     }
 
@@ -400,7 +286,7 @@ Item {
         objectName: "applyButton"
         x: fireTimeField.x
         y: 204
-        label: pressGunItem.str(107, "APPLY")
+        label: str(107, "APPLY")
         onClicked: pressGunItem.apply()
     }
 

@@ -91,13 +91,13 @@ private slots:
         QTest::addColumn<QStringList>("pages"); // the pages the mouse holds afterwards, hex
         QTest::addColumn<int>("exchanges");     // 12H commands sent
 
-        // Fire key 0: fire time 30, period 10; fire key 1: 300 (low byte 0x2c), 100; fire
-        // key 2 has no saved data.
+        // Fire key 0: fire time 30, period 10; fire key 1: 300 (the page's most, 255), 100;
+        // fire key 2 has no saved data (the page's least period, 10).
         const auto gunPages = [](const QString& p1, const QString& p2, const QString& p3,
                                  const QString& p4) {
             return QStringList{p1, patched(p2, {{0, 0x0b}, {1, 0}, {2, 10}, {3, 30}}),
-                               patched(p3, {{0, 0x0b}, {1, 1}, {2, 100}, {3, 0x2c}}),
-                               patched(p4, {{0, 0x0b}, {1, 2}, {2, 0}, {3, 0}})};
+                               patched(p3, {{0, 0x0b}, {1, 1}, {2, 100}, {3, 0xff}}),
+                               patched(p4, {{0, 0x0b}, {1, 2}, {2, 10}, {3, 0}})};
         };
         const QString empty(128, QLatin1Char('0'));
         const QString kind5Gun = patched(kDefaultMatrix, {{32, 8}, {33, 0}, {34, 1}});

@@ -1,6 +1,5 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/R8/GunPresets.js" as GunPresets
 
 // The press-gun page on the real back end: what it stores, what reaches the simulated mouse,
 // and how its inputs hold their ranges. Each test writes the press-gun files it starts from.
@@ -17,102 +16,6 @@ Item {
     SignalSpy {
         id: resetSpy
         signalName: "resetKeyMatrix"
-    }
-
-    TestCase {
-        name: "GunPresets"
-
-        function test_presetY_data() {
-            return [
-                { tag: "value 1, game 0", preset: 0, game: 0,
-                  y: [27, 18, 30, 28, 30, 28, 22, 30, 25, 40, 5, 5] },
-                { tag: "value 2, game 0", preset: 1, game: 0,
-                  y: [27, 18, 30, 28, 36, 34, 25, 34, 25, 40, 5, 5] },
-                { tag: "value 1, game 1", preset: 0, game: 1, y: [5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5] },
-                { tag: "value 2, game 2", preset: 1, game: 2, y: [5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5] },
-                { tag: "user value", preset: 2, game: 0,
-                  y: [-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1] }
-            ];
-        }
-
-        function test_presetY(data) {
-            var got = [];
-            for (var w = 0; w < 12; ++w)
-                got.push(GunPresets.presetY(data.preset, data.game, w));
-            compare(got, data.y);
-        }
-
-        function test_timesLimit_data() {
-            return [
-                { tag: "y 10", y: 10, limit: 12 },
-                { tag: "y 1", y: 1, limit: 127 },
-                { tag: "y 127", y: 127, limit: 1 },
-                { tag: "y 0 is no limit", y: 0, limit: 127 },
-                { tag: "y as text", y: "36", limit: 3 },
-                { tag: "no y", y: undefined, limit: 127 }
-            ];
-        }
-
-        function test_timesLimit(data) {
-            compare(GunPresets.timesLimit(data.y), data.limit);
-        }
-
-        // What the store gives back (texts) unpacks to numbers and packs to the same values.
-        function test_unpackAndPack() {
-            var stored = [];
-            for (var k = 0; k < 12; ++k)
-                stored.push(k === 3 ? "A, B" : "G" + k, String(k), "2", String(k + 1), "3", "1", "0");
-            var weapons = GunPresets.unpackWeapons(stored, 1);
-            compare(weapons[3].textX, "A, B");
-            compare(weapons[11].yOffset, 12);
-            compare(weapons[0].cursorBack, 0);
-            var packed = GunPresets.packWeapons(weapons);
-            compare(packed.length, 84);
-            for (var i = 0; i < 84; ++i)
-                compare(String(packed[i]), stored[i], "value " + i);
-        }
-
-        function test_unpackDamaged_data() {
-            return [
-                { tag: "empty", list: [], weapon: 4,
-                  want: { textX: "AKM", xOffset: 0, yOffset: 7, times: 1, isEnable: 1, cursorBack: 1 } },
-                { tag: "cut inside weapon 4", list: cutList(31), weapon: 4,
-                  want: { textX: "n4", xOffset: 3, yOffset: 7, times: 1, isEnable: 1, cursorBack: 1 } },
-                { tag: "garbage and out of range", list: damagedList(), weapon: 0,
-                  want: { textX: "n0", xOffset: 0, yOffset: 127, times: 1, isEnable: 0, cursorBack: 0 } }
-            ];
-        }
-
-        function cutList(n) {
-            var list = [];
-            for (var i = 0; i < n; ++i)
-                list.push(i % 7 === 0 ? "n" + (i / 7) : "3");
-            return list;
-        }
-
-        function damagedList() {
-            return ["n0", "0", "x", "900", "", "-4", "0"];
-        }
-
-        function test_unpackDamaged(data) {
-            var w = GunPresets.unpackWeapons(data.list, 0)[data.weapon];
-            for (var role in data.want)
-                compare(w[role], data.want[role], role);
-        }
-
-        function test_unpackSlot_data() {
-            return [
-                { tag: "stored", list: ["2", "7", "30", "40"], want: [2, 7, 30, 40] },
-                { tag: "missing", list: [], want: [0, 0, 0, 10] },
-                { tag: "short", list: ["1"], want: [1, 0, 0, 10] },
-                { tag: "out of range", list: ["5", "12", "300", "5"], want: [0, 0, 255, 10] }
-            ];
-        }
-
-        function test_unpackSlot(data) {
-            var s = GunPresets.unpackSlot(data.list);
-            compare([s.game, s.weapon, s.fireTime, s.firePeriod], data.want);
-        }
     }
 
     TestCase {
@@ -155,11 +58,14 @@ Item {
             return item;
         }
 
-        // Twelve weapons of game g: name "g<g>w<k>", x k, y 5 + k, times 2, enable 1, cursor c.
-        function writeGame(g, cursor) {
+        // Twelve weapons of game g: name "g<g>w<k>", x k (weapon 11: lastX when given), y 5 + k,
+        // times 2, enable 1, cursor c.
+        function writeGame(g, cursor, lastX) {
             var text = "[gunData]\n";
-            for (var k = 0; k < 12; ++k)
-                text += k + "=g" + g + "w" + k + ", " + [k, k, 5 + k, 2, 1, cursor].join(", ") + "\n";
+            for (var k = 0; k < 12; ++k) {
+                var x = (k === 11 && lastX !== undefined) ? lastX : k;
+                text += k + "=g" + g + "w" + k + ", " + [k, x, 5 + k, 2, 1, cursor].join(", ") + "\n";
+            }
             verify(backend.writeFile("modules/gun/gunData" + g + ".bin", text));
         }
 
@@ -179,12 +85,12 @@ Item {
                               String);
         }
 
-        function start(cursor) {
+        function start(cursor, lastX) {
             for (var g = 0; g < 3; ++g)
-                writeGame(g, cursor);
+                writeGame(g, cursor, lastX);
             writeSlots([[0, 0, 0, 10], [2, 7, 30, 40], [1, 11, 0, 100]]);
             page.initUI();
-            child("presetList").setCurIndex(GunPresets.userValue);
+            child("presetList").setCurIndex(2);
             waitForRendering(page);
         }
 
@@ -269,10 +175,14 @@ Item {
 
         function test_cursorReturnLimitsTimes_data() {
             return [
-                { tag: "y 10 lowers 20 to 12", cursor: 1, y: "10", times: "20", want: "12", note: "(0 - 12 )" },
-                { tag: "within the bound", cursor: 1, y: "10", times: "11", want: "11", note: "(0 - 12 )" },
-                { tag: "y 0 has no limit", cursor: 1, y: "0", times: "100", want: "100", note: "(0 - 127 )" },
-                { tag: "cursor return off", cursor: 0, y: "10", times: "20", want: "20", note: "" }
+                { tag: "y 10 lowers 20 to 12", cursor: 1, y: "10", times: "20", want: "12",
+                  bound: "12", note: "(0 - 12 )" },
+                { tag: "within the bound", cursor: 1, y: "10", times: "11", want: "11", bound: "12",
+                  note: "(0 - 12 )" },
+                { tag: "y 0 has no limit", cursor: 1, y: "0", times: "100", want: "100",
+                  bound: "127", note: "(0 - 127 )" },
+                { tag: "cursor return off", cursor: 0, y: "10", times: "20", want: "20", bound: "",
+                  note: "" }
             ];
         }
 
@@ -284,14 +194,83 @@ Item {
             var note = findChild(child("timesField"), "note");
             compare(note.text, data.note);
             compare(note.visible, data.note !== "");
-            compare(page.curModel.get(page.gunNo).times, Number(data.want));
+            compare(page.gun.times, Number(data.want));
             // Raising times again stays within the bound; a larger y lowers times in turn.
             typeInto(child("timesInput"), "127");
-            compare(child("timesInput").inputValue,
-                    data.cursor ? String(GunPresets.timesLimit(Number(data.y))) : "127");
+            compare(child("timesInput").inputValue, data.cursor ? data.bound : "127");
             typeInto(child("yInput"), "127");
             compare(child("timesInput").inputValue, data.cursor ? "1" : "127");
             compare(note.text, data.cursor ? "(0 - 1 )" : "");
+        }
+
+        // The page as the program shows it after a restart: the model back at the built-in
+        // weapons, then everything read from the files again, on the given slot.
+        function reopen(slot) {
+            page.gun.reset();
+            compare(page.gun.name, page.gameNo === 0 ? "VECTOR" : "");
+            page.initUI();
+            mouseClick(child("fireKey" + slot));
+        }
+
+        function fields() {
+            return {
+                y: child("yInput").inputValue, times: child("timesInput").inputValue,
+                fireTime: child("fireTimeInput").inputValue,
+                firePeriod: child("firePeriodInput").inputValue, x: page.xOffset,
+                name: child("nameInput").text, game: page.gameNo, weapon: page.gunNo
+            };
+        }
+
+        // The 04H block and the mouse's memory after an apply: cursor return, times, x, y, slot.
+        function applyAndRead() {
+            backend.clearCommands();
+            applyByLabel();
+            tryVerify(() => pressGunCommands().length === 3, 5000);
+            var sent = pressGunCommands()[2].block.slice(1, 6);
+            compare(Array.from(backend.mouse().sensitivity), sent);
+            return sent;
+        }
+
+        function test_roundTripEdges_data() {
+            return [
+                { tag: "y 0, times 0, x 255, fire time 0", cursor: 1, x: 255, y: "0", times: "0",
+                  fireTime: "0", firePeriod: "10" },
+                { tag: "y 127 under cursor return, times 1, x 0, fire time 255", cursor: 1, x: 0,
+                  y: "127", times: "1", fireTime: "255", firePeriod: "100" },
+                { tag: "y 127, times 127 without cursor return", cursor: 0, x: 255, y: "127",
+                  times: "127", fireTime: "1", firePeriod: "11" },
+                { tag: "y 0, times 127 under cursor return", cursor: 1, x: 1, y: "0",
+                  times: "127", fireTime: "0", firePeriod: "99" }
+            ];
+        }
+
+        // What is typed is stored, sent, and shown again after reopening the page, and the
+        // reopened page sends the very same bytes.
+        function test_roundTripEdges(data) {
+            start(data.cursor, data.x);
+            mouseClick(child("fireKey2"));
+            compare([page.gameNo, page.gunNo], [1, 11]);
+            typeInto(child("yInput"), data.y);
+            typeInto(child("timesInput"), data.times);
+            typeInto(child("fireTimeInput"), data.fireTime);
+            typeInto(child("firePeriodInput"), data.firePeriod);
+            verify(page.unsaved);
+            var want = { y: data.y, times: data.times, fireTime: data.fireTime,
+                         firePeriod: data.firePeriod, x: data.x, name: "g1w11", game: 1,
+                         weapon: 11 };
+            compare(fields(), want);
+
+            var sent = applyAndRead();
+            compare(sent, [data.cursor, Number(data.times), data.x, wireY(Number(data.y)), 2]);
+            verify(!page.unsaved);
+            compare(ui_View.getGundata(1).slice(77, 84),
+                    ["g1w11", "11", String(data.x), data.y, data.times, "1", String(data.cursor)]);
+            compare(storedSlot(2), ["1", "11", data.fireTime, data.firePeriod]);
+
+            reopen(2);
+            compare(fields(), want);
+            verify(!page.unsaved);
+            compare(applyAndRead(), sent);
         }
 
         function test_firePeriodBelowRangeIsNotCommitted() {
@@ -412,6 +391,8 @@ Item {
             backend.writeFile("modules/gun/gunData2.bin", "garbage");
             writeSlots([[1], ["x", "y"]]);
             page.initUI();
+            var game0Names = ["VECTOR", "MICRO", "TMX", "UNP9", "AKM", "M16A4", "Mini14", "SCAR-L",
+                              "", "", "", ""];
             for (var slot = 0; slot < 3; ++slot) {
                 mouseClick(child("fireKey" + slot));
                 for (var g = 0; g < 3; ++g) {
@@ -422,7 +403,7 @@ Item {
                             verify(/^[0-9]+$/.test(child(field).inputValue), field + " " + child(field).inputValue);
                         // The stored names, else the defaults (the store joins the short
                         // lines, so "x" falls into MICRO's values); no usable x offset anywhere.
-                        compare(child("nameInput").text, g === 0 ? GunPresets.game0Names[k] : "");
+                        compare(child("nameInput").text, g === 0 ? game0Names[k] : "");
                         compare(page.xOffset, 0);
                     }
                 }
