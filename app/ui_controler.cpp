@@ -4,6 +4,7 @@
 #include "data_locations.h"
 #include "hid_thread.h"
 #include "myqquickview.h"
+#include "scene_engine.h"
 #include "scene_root.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     context->setContextProperty(QStringLiteral("ui_View"), view);
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    r8::prepareSceneEngine(*view->engine());
     view->setSource(scene);
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);

@@ -120,6 +120,13 @@ Item {
         return t === undefined ? "" : t;
     }
 
+    // A string of the current language by its index; the built-in text when it has none.
+    function str(index, builtIn) {
+        var s = globalSetting_stringList[index];
+        return (s === undefined || s === null || String(s) === "") ? builtIn : String(s);
+    }
+
+    // A picture of the current skin; nothing until the scene starts (pictures load then).
     function skinPath(file) {
         return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
     }
@@ -213,7 +220,6 @@ Item {
 
     function setSkin() {
         downItem.setSkin();
-        main_R8.setSkin();
     }
 
     function translateStrings(code) {

@@ -4,6 +4,7 @@
 // EXPR is evaluated in the scene's root context (for example "upItem.btnClicked(0)"); "@FILE"
 // reads it from a file. tools/scene_preview/gallery.js lays out every common control.
 #include "fake_view.h"
+#include "scene_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,7 @@ int main(int argc, char* argv[])
     window.setFlags(Qt::Window | Qt::FramelessWindowHint);
     window.setColor(Qt::transparent);
     window.setResizeMode(QQuickView::SizeViewToRootObject);
+    r8::prepareSceneEngine(*window.engine());
     window.rootContext()->setContextProperty(QStringLiteral("ui_View"), &view);
     window.rootContext()->setContextProperty(QStringLiteral("ui_Ctl"), &ctl);
     window.rootContext()->setContextProperty(QStringLiteral("hid"), nullptr);

@@ -6,15 +6,15 @@ import QtQuick
 Loader {
     id: slot
 
-    property int index: 0
+    property int slotIndex: 0
     property string file
     property bool wanted: false
 
     signal built(Item page)
 
     function build() {
-        if (wanted && source.toString() === "")
-            setSource(file, {objectName: "page" + index, y: 46});
+        if (wanted && status === Loader.Null)
+            setSource(file, {objectName: "page" + slotIndex, y: 46});
     }
 
     asynchronous: true

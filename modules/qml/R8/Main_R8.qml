@@ -12,14 +12,27 @@ Item {
     property var _ProductLayoutStringList: []
     property var deviceApConfig: []
     property alias curID: pageArea.curID
-    // The pages are asked for by the first initUI; until a page is built its slot is null.
+    // The pages in the function menu's order: the file each is built from, its menu entry's
+    // icon (in the skin's list_fn folder), and its label's language string with the label shown
+    // while the language has none. The menu, the page area and every call to a page by name
+    // come from this one table.
+    readonly property var pageTable: [
+        {name: "_Page_Keydefine", file: "Page_Keydefine.qml", icon: "fnKeydefine", labelString: 74, label: "KEY"},
+        {name: "_Page_Macro", file: "Page_Macro.qml", icon: "fnMacro", labelString: 75, label: "MACRO"},
+        {name: "_Page_Color", file: "Page_Color.qml", icon: "fnColor", labelString: 76, label: "COLOR"},
+        {name: "_Page_Sensor", file: "Page_Sensor.qml", icon: "fnSensor", labelString: 86, label: "SENSOR"},
+        {name: "_Page_pressGun", file: "Page_pressGun.qml", icon: "fnpressGun", labelString: 119, label: "pressGun"}
+    ]
+    // The pages are asked for by the first initUI and built one after another; until a page is
+    // built its slot is null.
     property bool pagesWanted: false
-    readonly property bool pagesReady: loader4.status === Loader.Ready
-    readonly property Item _Page_Keydefine: loader0.item
-    readonly property Item _Page_Macro: loader1.item
-    readonly property Item _Page_Color: loader2.item
-    readonly property Item _Page_Sensor: loader3.item
-    readonly property Item _Page_pressGun: loader4.item
+    property int pagesBuilt: 0
+    readonly property bool pagesReady: pagesBuilt === pageTable.length
+    readonly property Item _Page_Keydefine: builtPage(0, pageSlots.count)
+    readonly property Item _Page_Macro: builtPage(1, pageSlots.count)
+    readonly property Item _Page_Color: builtPage(2, pageSlots.count)
+    readonly property Item _Page_Sensor: builtPage(3, pageSlots.count)
+    readonly property Item _Page_pressGun: builtPage(4, pageSlots.count)
     // What a page built later must catch up on: the strings and the first initUI.
     property bool stringsTranslated: false
     property bool initialised: false
@@ -41,11 +54,33 @@ Item {
 
     signal msg_KB(bool isDown, int usbCode)
 
-    // Calls page.name(args...) when the page has such a function.
+    // The page in slot `index` once built; `count` makes a binding follow the slots' creation.
+    function builtPage(index: int, count: int): Item {
+        var slot = index < count ? pageSlots.itemAt(index) as Main_PageSlot : null;
+        return slot ? slot.item as Item : null;
+    }
+
+    // The page of the table's entry `name`, null while it is not built. A name the table does
+    // not hold is a fault of the caller, said in the log.
+    function page(name: string): Item {
+        for (var i = 0; i < pageTable.length; ++i) {
+            if (pageTable[i].name === name)
+                return builtPage(i, pageSlots.count);
+        }
+        console.warn("Main_R8: no page named \"" + name + "\"");
+        return null;
+    }
+
+    // Calls page.name(args...); a page not built yet is skipped and catches up when it is
+    // built. A built page without that function is a fault of the caller, said in the log.
     function callPage(page, name, args) {
-        if (page && typeof page[name] === "function")
-            return page[name].apply(page, args || []);
-        return undefined;
+        if (!page)
+            return undefined;
+        if (typeof page[name] !== "function") {
+            console.warn("Main_R8: " + page.objectName + " has no function " + name);
+            return undefined;
+        }
+        return page[name].apply(page, args || []);
     }
 
     function initUI() {
@@ -105,7 +140,8 @@ Item {
 
     // A page just built takes the strings and the settings the others already have.
     function pageLoaded(page) {
-        if (stringsTranslated)
+        // Not every page has strings of its own to translate.
+        if (stringsTranslated && typeof page.translateStrings === "function")
             callPage(page, "translateStrings");
         if (initialised)
             initPage(page);
@@ -119,13 +155,8 @@ Item {
         callPage(_Page_Keydefine, "translateStrings");
         callPage(_Page_Macro, "translateStrings");
         callPage(_Page_Color, "translateStrings");
-        funcMenu.translateStrings();
         profMenu.translateStrings();
         callPage(_Page_pressGun, "translateStrings");
-    }
-
-    function setSkin() {
-        funcMenu.setSkin();
     }
 
     // Entry animation at the end of the scene's start-up; the menus come in once every page
@@ -206,6 +237,7 @@ Item {
         y: 180
         visible: false
         unsavedPages: mainItem_R8.unsavedPages
+        entries: mainItem_R8.pageTable
         enabled: mainItem_R8.menusEnabled
         opacity: enabled ? 1.0 : 0.2
         onIndexChanged_btn: (index) => mainItem_R8.show(index)
@@ -231,45 +263,21 @@ Item {
 
         // The pages are built after the window is up, one after another, so the window
         // appears at once and the entry animation keeps its pace while they are built.
-        Main_PageSlot {
-            id: loader0
-            index: 0
-            file: "Page_Keydefine.qml"
-            wanted: mainItem_R8.pagesWanted
-            visible: pageArea.curID === 0
-            onBuilt: (page) => mainItem_R8.pageLoaded(page)
-        }
-        Main_PageSlot {
-            id: loader1
-            index: 1
-            file: "Page_Macro.qml"
-            wanted: loader0.status === Loader.Ready
-            visible: pageArea.curID === 1
-            onBuilt: (page) => mainItem_R8.pageLoaded(page)
-        }
-        Main_PageSlot {
-            id: loader2
-            index: 2
-            file: "Page_Color.qml"
-            wanted: loader1.status === Loader.Ready
-            visible: pageArea.curID === 2
-            onBuilt: (page) => mainItem_R8.pageLoaded(page)
-        }
-        Main_PageSlot {
-            id: loader3
-            index: 3
-            file: "Page_Sensor.qml"
-            wanted: loader2.status === Loader.Ready
-            visible: pageArea.curID === 3
-            onBuilt: (page) => mainItem_R8.pageLoaded(page)
-        }
-        Main_PageSlot {
-            id: loader4
-            index: 4
-            file: "Page_pressGun.qml"
-            wanted: loader3.status === Loader.Ready
-            visible: pageArea.curID === 4
-            onBuilt: (page) => mainItem_R8.pageLoaded(page)
+        Repeater {
+            id: pageSlots
+            model: mainItem_R8.pageTable
+            delegate: Main_PageSlot {
+                required property int index
+                required property var modelData
+                slotIndex: index
+                file: modelData.file
+                wanted: mainItem_R8.pagesWanted && mainItem_R8.pagesBuilt >= index
+                visible: pageArea.curID === index
+                onBuilt: (page) => {
+                    mainItem_R8.pagesBuilt = Math.max(mainItem_R8.pagesBuilt, index + 1);
+                    mainItem_R8.pageLoaded(page);
+                }
+            }
         }
     }
 
@@ -359,10 +367,10 @@ Item {
 
     // The press-gun page asks for the key matrix to be sent again after its own apply.
     Connections {
-        target: _Page_pressGun
+        target: mainItem_R8._Page_pressGun
         ignoreUnknownSignals: true
         function onResetKeyMatrix() {
-            var apply = _Page_Keydefine.resetKeymatrix;
+            var apply = mainItem_R8._Page_Keydefine["resetKeymatrix"];
             if (apply && typeof apply.apply === "function")
                 apply.apply();
         }

@@ -9,6 +9,8 @@ Item {
     property int currentIndex: -1
     // Entries whose page holds choices not yet applied carry a mark.
     property var unsavedPages: []
+    // One entry per page, from the page table: icon name, label string and built-in label.
+    property var entries: []
 
     signal indexChanged_btn(int index)
 
@@ -25,91 +27,47 @@ Item {
         indexChanged_btn(currentIndex);
     }
 
-    // The icons live in the list_fn folder of the current skin.
-    function setSkin() {
-        for (var i = 0; i < funcModel.count; ++i) {
-            var base = "file:modules/img/skin" + skin_No + "/list_fn/" + funcModel.get(i).iconName;
-            funcModel.setProperty(i, "icon0", base + "_0.png");
-            funcModel.setProperty(i, "icon1", base + "_1.png");
-        }
-    }
-
-    function translateStrings() {
-        var strings = [74, 75, 76, 86, 119];
-        for (var i = 0; i < funcModel.count; ++i)
-            funcModel.setProperty(i, "label", globalSetting_stringList[strings[i]]);
-    }
-
     width: 150
     height: funcColumn.height
-
-    ListModel {
-        id: funcModel
-        ListElement {
-            label: "KEY"
-            iconName: "fnKeydefine"
-            icon0: "file:modules/img/skin1/list_fn/fnKeydefine_0.png"
-            icon1: "file:modules/img/skin1/list_fn/fnKeydefine_1.png"
-        }
-        ListElement {
-            label: "MACRO"
-            iconName: "fnMacro"
-            icon0: "file:modules/img/skin1/list_fn/fnMacro_0.png"
-            icon1: "file:modules/img/skin1/list_fn/fnMacro_1.png"
-        }
-        ListElement {
-            label: "COLOR"
-            iconName: "fnColor"
-            icon0: "file:modules/img/skin1/list_fn/fnColor_0.png"
-            icon1: "file:modules/img/skin1/list_fn/fnColor_1.png"
-        }
-        ListElement {
-            label: "SENSOR"
-            iconName: "fnSensor"
-            icon0: "file:modules/img/skin1/list_fn/fnSensor_0.png"
-            icon1: "file:modules/img/skin1/list_fn/fnSensor_1.png"
-        }
-        ListElement {
-            label: "pressGun"
-            iconName: "fnpressGun"
-            icon0: "file:modules/img/skin1/list_fn/fnpressGun_0.png"
-            icon1: "file:modules/img/skin1/list_fn/fnpressGun_1.png"
-        }
-    }
 
     Column {
         id: funcColumn
         spacing: 13
 
         Repeater {
-            model: funcModel
+            model: menuFuncItem.entries
             Image {
                 id: funcButton
-                asynchronous: picturesInBackground
 
-                readonly property bool chosen: menuFuncItem.currentIndex === index
+                required property int index
+                required property var modelData
+                readonly property bool chosen: menuFuncItem.currentIndex === funcButton.index
+                readonly property string label: str(modelData.labelString, modelData.label)
+
+                asynchronous: picturesInBackground
 
                 objectName: "funcButton" + index
                 width: 150
                 height: 37
                 source: funcMouse.containsMouse ? sourceListFnBtn_1 : sourceListFnBtn_0
                 activeFocusOnTab: enabled
-                Keys.onSpacePressed: menuFuncItem.choose(index)
-                Keys.onReturnPressed: menuFuncItem.choose(index)
-                Keys.onEnterPressed: menuFuncItem.choose(index)
+                Keys.onSpacePressed: menuFuncItem.choose(funcButton.index)
+                Keys.onReturnPressed: menuFuncItem.choose(funcButton.index)
+                Keys.onEnterPressed: menuFuncItem.choose(funcButton.index)
                 Accessible.role: Accessible.PageTab
-                Accessible.name: model.label
+                Accessible.name: funcButton.label
                 Accessible.checkable: true
                 Accessible.checked: funcButton.chosen
                 Accessible.focusable: enabled
-                Accessible.onPressAction: menuFuncItem.choose(index)
+                Accessible.onPressAction: menuFuncItem.choose(funcButton.index)
 
                 Image {
                     id: funcIcon
                     asynchronous: picturesInBackground
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    source: (funcButton.chosen || funcMouse.containsMouse) ? model.icon1 : model.icon0
+                    source: skinPath("list_fn/" + funcButton.modelData.icon
+                                    + ((funcButton.chosen || funcMouse.containsMouse) ? "_1.png" : "_0.png"))
                 }
 
                 Text {
@@ -118,7 +76,7 @@ Item {
                     anchors.leftMargin: 15
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: 4
-                    text: model.label
+                    text: funcButton.label
                     font.family: globalSetting_fontFamily
                     font.pixelSize: globalSetting_size
                     font.bold: true
@@ -127,12 +85,12 @@ Item {
                 }
 
                 UnsavedMark {
-                    objectName: "unsavedMark" + index
+                    objectName: "unsavedMark" + funcButton.index
                     anchors.right: parent.right
                     anchors.rightMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: 4
-                    visible: menuFuncItem.unsavedPages.indexOf(index) >= 0
+                    visible: menuFuncItem.unsavedPages.indexOf(funcButton.index) >= 0
                 }
 
                 MouseArea {
@@ -141,7 +99,7 @@ Item {
                     width: Math.max(parent.width, funcLabel.x + funcLabel.width)
                     height: parent.height
                     hoverEnabled: true
-                    onClicked: menuFuncItem.choose(index)
+                    onClicked: menuFuncItem.choose(funcButton.index)
                 }
 
                 FocusMark {}

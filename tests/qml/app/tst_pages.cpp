@@ -3,6 +3,7 @@
 // real main window, whose scene host is published to the test as `ui_View` after a successful
 // device check; `backend` reaches the simulated mouse, the boxes and the folder.
 #include "page_backend.h"
+#include "scene_engine.h"
 #include "shell_fixture.h"
 #include "ui_controler.h"
 
@@ -35,6 +36,7 @@ public slots:
         }
         r8sim::clearCommands();
 
+        r8::prepareSceneEngine(*engine);
         QQmlContext* context = engine->rootContext();
         context->setContextProperty(QStringLiteral("ui_View"), shell_->view());
         context->setContextProperty(QStringLiteral("ui_Ctl"), shell_->window->controller);

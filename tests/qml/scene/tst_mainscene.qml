@@ -436,6 +436,24 @@ Item {
             waitForPages();
         }
 
+        // The menu, the page area and the calls by name come from one table; a name it does not
+        // hold, or a function a page does not have, is said in the log instead of doing nothing.
+        function test_pageTable() {
+            waitForPages();
+            var table = host.pageTable;
+            var area = child("pageArea");
+            verify(table.length === 5, "five pages");
+            for (var i = 0; i < table.length; ++i) {
+                verify(host.page(table[i].name) === findChild(area, "page" + i), table[i].name);
+                verify(findChild(child("funcMenu"), "funcButton" + i) !== null, "menu entry " + i);
+            }
+            verify(findChild(child("funcMenu"), "funcButton" + table.length) === null);
+            ignoreWarning('Main_R8: no page named "_Page_KeyDefine"');
+            verify(host.page("_Page_KeyDefine") === null);
+            ignoreWarning("Main_R8: page3 has no function translateStrings");
+            verify(host.callPage(host.page("_Page_Sensor"), "translateStrings") === undefined);
+        }
+
         function test_profileChoice() {
             var prof = child("profMenu");
             mouseClick(findChild(prof, "profile3"));

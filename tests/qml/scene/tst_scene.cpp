@@ -2,6 +2,7 @@
 // scene, with recording stand-ins for `ui_View` and `ui_Ctl`, in a temporary working folder
 // whose modules/img leads to the painted skins.
 #include "fake_view.h"
+#include "scene_engine.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,6 +68,7 @@ public slots:
     // A fresh engine per test file, so each file gets fresh stand-ins.
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        r8::prepareSceneEngine(*engine);
         auto* view = new r8::FakeView(engine);
         auto* ctl = new r8::FakeControler(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("ui_View"), view);
