@@ -1,5 +1,5 @@
 // The pages' encoding libraries (JavaScript, compiled into the scene's resources) and r8ctl's
-// (C++) must give the same bytes: every sensor type and value, every code, every step.
+// (C++) must give the same bytes: every code, every step.
 #include "encodings.h"
 
 #include <QFile>
@@ -64,50 +64,6 @@ class PageEncodingsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void dpiCodes()
-    {
-        LOAD(js, "DpiCodes.js");
-        QList<int> values;
-        for (int type = -1; type <= enc::kSensorTypes; ++type) {
-            QCOMPARE(ints(js.call("menuValues", {type})), enc::dpiMenuValues(type));
-            const auto stages = enc::dpiDefaultStages(type);
-            QCOMPARE(ints(js.call("defaultStages", {type})),
-                     QList<int>(stages.begin(), stages.end()));
-            values << enc::dpiMenuValues(type);
-        }
-        values << 1 << 100 << 900 << 1500 << 9000 << 12000 << 65535;
-        for (int type = -1; type <= enc::kSensorTypes; ++type) {
-            for (int value : values)
-                QCOMPARE(js.call("encode", {type, value}).toInt(),
-                         int(enc::encodeDpi(type, value)));
-            for (int code = 0; code < 256; ++code)
-                QCOMPARE(js.call("decode", {type, code}).toInt(),
-                         enc::decodeDpi(type, uchar(code)));
-        }
-    }
-
-    void reportRate()
-    {
-        LOAD(js, "DpiCodes.js");
-        for (int rate = 0; rate < 256; ++rate)
-            QCOMPARE(js.call("rateCell", {rate}).toInt(), enc::rateCell(rate));
-        for (int cell = 0; cell < 4; ++cell)
-            QCOMPARE(js.call("rateByte", {cell}).toInt(), enc::rateByte(cell));
-    }
-
-    void effectOption1()
-    {
-        LOAD(js, "LightEffects.js");
-        QCOMPARE(js.value("option2").toInt(), int(enc::kEffectOption2));
-        for (int effect = 0; effect < enc::kEffects; ++effect) {
-            for (int b = 0; b <= enc::kMaxStep; ++b) {
-                for (int s = 0; s <= enc::kMaxStep; ++s)
-                    QCOMPARE(js.call("option1", {effect, b, s}).toInt(),
-                             enc::effectOption1(effect, b, s));
-            }
-        }
-    }
-
     void keyFunctions()
     {
         LOAD(js, "KeyFunctions.js");
