@@ -65,16 +65,18 @@ void myQQuickView::sendProfileToMouse()
 
 int myQQuickView::askSaveChanges(QString text)
 {
-    const auto answer = userPrompts.confirm(
-        window()->windowTitle(), text,
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    return answer == QMessageBox::Save ? 0 : answer == QMessageBox::Discard ? 1 : 2;
+    const auto answer = userPrompts.confirm(window()->windowTitle(), text,
+                                            r8::PromptButton::Save | r8::PromptButton::Discard |
+                                                r8::PromptButton::Cancel,
+                                            r8::PromptButton::Save);
+    return answer == r8::PromptButton::Save ? 0 : answer == r8::PromptButton::Discard ? 1 : 2;
 }
 
 bool myQQuickView::askYesNo(QString text)
 {
-    return userPrompts.confirm(window()->windowTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::Yes) == QMessageBox::Yes;
+    return userPrompts.confirm(window()->windowTitle(), text,
+                               r8::PromptButton::Yes | r8::PromptButton::No,
+                               r8::PromptButton::Yes) == r8::PromptButton::Yes;
 }
 
 QVariantMap myQQuickView::deviceInfo()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_locations.h"
+
 #include <QString>
 
 class Hid_Thread;
@@ -10,7 +12,7 @@ class Profiles;
 namespace r8 {
 
 // True when ./modules/img holds more than one skin folder (plain files do not count).
-bool hasSkinChoice(const QString& modulesDir = QStringLiteral("./modules"));
+bool hasSkinChoice(const QString& modulesDir = r8::DataLocations::defaultModulesDir());
 
 // With the keyboard current, reads its five user pictures into the current profile
 // ("userPicture/0" .. "/4", 512 integers each). A picture whose read fails is not stored, so

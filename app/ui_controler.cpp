@@ -49,7 +49,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
 QIcon Ui_Controler::programIcon()
 {
     QIcon icon;
-    const QDir dir(QStringLiteral("./modules/icon"));
+    const QDir dir(r8::DataLocations::defaultModulesDir() + QStringLiteral("/icon"));
     for (const QString& size : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = dir.filePath(size + QStringLiteral("/apps/r8config.png"));
         if (QFile::exists(file)) {

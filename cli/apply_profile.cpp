@@ -2,6 +2,7 @@
 // send them when the user applies each page.
 #include "r8ctl.h"
 
+#include "bridge_arguments.h"
 #include "bridge_session.h"
 #include "encodings.h"
 #include "exit_codes.h"
@@ -21,15 +22,6 @@ namespace r8::cli {
 namespace {
 
 namespace enc = r8::encodings;
-constexpr int kMouse = 1;
-
-QVariantList variants(const QList<int>& values)
-{
-    QVariantList out;
-    for (int v : values)
-        out.append(v);
-    return out;
-}
 
 // The macro of the library that holds mouse macro slot `slot` (1..12); empty when none does.
 QString macroInSlot(const r8::MacroLibrary& macros, int slot)

@@ -19,9 +19,8 @@ public:
         err << "r8ctl: " << caption << ": "
             << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')) << Qt::endl;
     }
-    QMessageBox::StandardButton confirm(const QString&, const QString&,
-                                        QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton defaultButton) override
+    PromptButton confirm(const QString&, const QString&, PromptButtons,
+                         PromptButton defaultButton) override
     {
         return defaultButton;
     }

@@ -2,6 +2,7 @@
 // page and the macro library from the command line.
 #include "r8ctl.h"
 
+#include "bridge_arguments.h"
 #include "bridge_session.h"
 #include "encodings.h"
 #include "exit_codes.h"
@@ -21,15 +22,6 @@ namespace r8::cli {
 namespace {
 
 namespace enc = r8::encodings;
-constexpr int kMouse = 1;
-
-QVariantList variants(const QList<int>& values)
-{
-    QVariantList out;
-    for (int v : values)
-        out.append(v);
-    return out;
-}
 
 enc::KeyEntry entryAt(const QList<int>& matrix, int position)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_line.h"
+#include "data_locations.h"
 #include "mouse_link.h"
 #include "profile_file.h"
 
@@ -15,7 +16,7 @@ namespace r8::cli {
 
 struct Environment {
     QString modulesDir =
-        QStringLiteral("./modules"); // r8config's: profiles, macros, press-gun data
+        r8::DataLocations::defaultModulesDir(); // r8config's: profiles, macros, press-gun data
     LinkSettings link;
     QIODevice* input = nullptr; // what `apply -` reads; the standard input when null
 };

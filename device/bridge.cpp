@@ -262,8 +262,8 @@ void DeviceBridge::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uc
 
 bool DeviceBridge::getMsgAns_FoolProofing()
 {
-    const auto answer = prompts.confirm(tr("%1").arg(languages.message(4)),
-                                        QStringLiteral("%1").arg(languages.message(5)),
-                                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-    return answer == QMessageBox::Ok;
+    const auto answer = prompts.confirm(
+        tr("%1").arg(languages.message(4)), QStringLiteral("%1").arg(languages.message(5)),
+        r8::PromptButton::Ok | r8::PromptButton::Cancel, r8::PromptButton::Cancel);
+    return answer == r8::PromptButton::Ok;
 }

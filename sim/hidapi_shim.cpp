@@ -31,11 +31,7 @@ void HID_API_EXPORT HID_API_CALL hid_free_enumeration(struct hid_device_info* de
 {
     while (devs != nullptr) {
         hid_device_info* next = devs->next;
-        std::free(devs->path);
-        std::free(devs->serial_number);
-        std::free(devs->manufacturer_string);
-        std::free(devs->product_string);
-        std::free(devs);
+        r8sim::detail::freeDeviceInfo(devs);
         devs = next;
     }
 }

@@ -353,17 +353,46 @@ bool Model::ifacePresent(const DeviceState& d, int iface) const
 
 // --- hidapi ----------------------------------------------------------------------------------
 
+hid_device_info* newDeviceInfo(const DeviceListing& listing)
+{
+    auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
+    if (info == nullptr) {
+        return nullptr;
+    }
+    info->path = strdup(listing.path.c_str());
+    info->vendor_id = listing.vid;
+    info->product_id = listing.pid;
+    info->serial_number = wcsdup(listing.serial);
+    info->release_number = 0x0100;
+    info->manufacturer_string = wcsdup(L"r8sim");
+    info->product_string = wcsdup(listing.product);
+    info->usage_page = listing.usagePage;
+    info->usage = listing.usage;
+    info->interface_number = listing.iface;
+    info->next = nullptr;
+    info->bus_type = HID_API_BUS_USB;
+    return info;
+}
+
+void freeDeviceInfo(hid_device_info* info)
+{
+    if (info == nullptr) {
+        return;
+    }
+    std::free(info->path);
+    std::free(info->serial_number);
+    std::free(info->manufacturer_string);
+    std::free(info->product_string);
+    std::free(info);
+}
+
 hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
 {
     auto lk = lock();
     syncDevicesFileLocked();
     syncFaultFileLocked();
     struct Entry {
-        unsigned short vid, pid, usagePage, usage;
-        std::string path;
-        int iface;
-        const wchar_t* product;
-        const wchar_t* serial;
+        DeviceListing listing;
         uint64_t order;
     };
     std::vector<Entry> entries;
@@ -377,9 +406,9 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
         const bool extra = s.fault.type == FaultType::ReorderedEnum;
         reordered = reordered || extra;
         auto add = [&](unsigned short page, unsigned short usage, int iface) {
-            entries.push_back({t.vid, t.pid, page, usage,
-                               s.nodes[static_cast<size_t>(iface)].lastPath, iface, t.product,
-                               t.serial, s.order});
+            entries.push_back({{s.nodes[static_cast<size_t>(iface)].lastPath, t.vid, t.pid, page,
+                                usage, iface, t.product, t.serial},
+                               s.order});
         };
         // One entry per top-level collection, as hidapi's hidraw backend lists them.
         add(t.stdPage, t.stdUsage, 0);
@@ -400,7 +429,7 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
         }
     }
     for (const ExtraListing& l : listings_) {
-        entries.push_back({l.vid, l.pid, l.usagePage, l.usage, l.path, 0, L"", L"", l.order});
+        entries.push_back({{l.path, l.vid, l.pid, l.usagePage, l.usage, 0, L"", L""}, l.order});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.order < b.order; });
@@ -411,25 +440,14 @@ hid_device_info* Model::enumerate(unsigned short vid, unsigned short pid)
     hid_device_info* head = nullptr;
     hid_device_info** tail = &head;
     for (const Entry& e : entries) {
-        if ((vid != 0 && e.vid != vid) || (pid != 0 && e.pid != pid)) {
+        const DeviceListing& l = e.listing;
+        if ((vid != 0 && l.vid != vid) || (pid != 0 && l.pid != pid)) {
             continue;
         }
-        auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
+        hid_device_info* info = newDeviceInfo(l);
         if (info == nullptr) {
             break;
         }
-        info->path = strdup(e.path.c_str());
-        info->vendor_id = e.vid;
-        info->product_id = e.pid;
-        info->serial_number = wcsdup(e.serial);
-        info->release_number = 0x0100;
-        info->manufacturer_string = wcsdup(L"r8sim");
-        info->product_string = wcsdup(e.product);
-        info->usage_page = e.usagePage;
-        info->usage = e.usage;
-        info->interface_number = e.iface;
-        info->next = nullptr;
-        info->bus_type = HID_API_BUS_USB;
         *tail = info;
         tail = &info->next;
     }
@@ -450,25 +468,16 @@ hid_device_info* Model::deviceInfo(hid_device* h)
     }
     // hidapi keeps the answer with the handle and frees it on hid_close.
     if (h->info == nullptr) {
-        auto* info = static_cast<hid_device_info*>(std::calloc(1, sizeof(hid_device_info)));
-        if (info == nullptr) {
-            return nullptr;
-        }
         const auto [page, usage] = h->iface == cmdInterface ? std::pair{t.cmdPage, t.cmdUsage}
                                    : h->iface == notifyInterface
                                        ? std::pair{t.notifyPage, t.notifyUsage}
                                        : std::pair{t.stdPage, t.stdUsage};
-        info->path = strdup(s.nodes[static_cast<size_t>(h->iface)].lastPath.c_str());
-        info->vendor_id = t.vid;
-        info->product_id = t.pid;
-        info->serial_number = wcsdup(t.serial);
-        info->release_number = 0x0100;
-        info->manufacturer_string = wcsdup(L"r8sim");
-        info->product_string = wcsdup(t.product);
-        info->usage_page = page;
-        info->usage = usage;
-        info->interface_number = h->iface;
-        info->bus_type = HID_API_BUS_USB;
+        hid_device_info* info =
+            newDeviceInfo({s.nodes[static_cast<size_t>(h->iface)].lastPath, t.vid, t.pid, page,
+                           usage, h->iface, t.product, t.serial});
+        if (info == nullptr) {
+            return nullptr;
+        }
         h->info = info;
     }
     return h->info;
@@ -813,13 +822,7 @@ void Model::close(hid_device* h)
         --n->openFiles; // the last file closed stops the endpoint: input is then lost
     }
     lk.unlock();
-    if (h->info != nullptr) {
-        std::free(h->info->path);
-        std::free(h->info->serial_number);
-        std::free(h->info->manufacturer_string);
-        std::free(h->info->product_string);
-        std::free(h->info);
-    }
+    freeDeviceInfo(h->info);
     delete h;
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 
 // An open file of a simulated node. hidapi declares the type; the simulation defines it.
 struct hid_device_ {
@@ -42,6 +43,19 @@ struct DeviceTraits {
     const wchar_t* serial;
 };
 const DeviceTraits& traits(Device d);
+
+// What hidapi tells of one collection.
+struct DeviceListing {
+    std::string path;
+    unsigned short vid, pid, usagePage, usage;
+    int iface;
+    const wchar_t* product;
+    const wchar_t* serial;
+};
+// One entry as hidapi allocates it (null when out of memory); freeDeviceInfo releases it.
+hid_device_info* newDeviceInfo(const DeviceListing& listing);
+// Releases one entry and its strings, leaving the entries it links to alone.
+void freeDeviceInfo(hid_device_info* info);
 
 inline constexpr int cmdInterface = 1;
 inline constexpr int notifyInterface = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_locations.h"
 #include "user_prompts.h"
 
 #include <QSettings>
@@ -19,7 +20,7 @@ class ApConfig {
 public:
     // The settings in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
     // empty). prompts, when given, tells the user of a change that could not be written.
-    explicit ApConfig(const QString& modulesDir = QStringLiteral("./modules"),
+    explicit ApConfig(const QString& modulesDir = DataLocations::defaultModulesDir(),
                       const QString& defaultsDir = {}, UserPrompts* prompts = nullptr);
     ~ApConfig();
     ApConfig(const ApConfig&) = delete;
@@ -42,7 +43,7 @@ public:
 
     // Reads through a handle of its own, opened and closed for the call. (The product names and
     // secrecy codes in the same file are read by the device link on every device check.)
-    static QString readWindowTitle(const QString& modulesDir = QStringLiteral("./modules"));
+    static QString readWindowTitle(const QString& modulesDir = DataLocations::defaultModulesDir());
 
 private:
     void open();

@@ -14,7 +14,7 @@ namespace r8 {
 // kept them.
 class DataLocations {
 public:
-    // Both folders "./modules": the program's own folder, today's working directory.
+    // Both folders defaultModulesDir().
     DataLocations() = default;
     DataLocations(const QString& shippedDir, const QString& userDir, const QString& configDir = {});
 
@@ -39,6 +39,10 @@ public:
     // The preferences file of the store classes given modulesDir: the running program's
     // apConfigPath() for its user folder, modulesDir/setting/apConfig.bin for any other.
     static QString apConfigFile(const QString& modulesDir);
+    // "./modules": the data of a program run from its own folder, relative to the working
+    // directory. The one default folder of the store classes and of the locations before
+    // start-up decides.
+    static QString defaultModulesDir() { return QStringLiteral("./modules"); }
     // The folder holding shippedDir(), made the working directory so "./modules" is the shipped
     // data wherever the program was started from.
     QString workingDir() const;
@@ -56,8 +60,8 @@ public:
     static void setCurrent(const DataLocations& locations);
 
 private:
-    QString shipped_ = QStringLiteral("./modules");
-    QString user_ = QStringLiteral("./modules");
+    QString shipped_ = defaultModulesDir();
+    QString user_ = defaultModulesDir();
     QString config_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_locations.h"
 #include "user_prompts.h"
 
 #include <QSettings>
@@ -21,7 +22,7 @@ public:
     static constexpr int gunCount = 12;
     static constexpr int valuesPerGun = 7;
 
-    explicit GunStore(const QString& modulesDir = QStringLiteral("./modules"),
+    explicit GunStore(const QString& modulesDir = DataLocations::defaultModulesDir(),
                       UserPrompts* prompts = nullptr);
 
     // Writes gun k = gunData[7k .. 7k+6] for every gun the list holds in full; guns beyond a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data_locations.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ public:
     static constexpr int messageCount = 6;
     static constexpr int keyPositionCount = 16;
 
-    explicit Languages(const QString& modulesDir = QStringLiteral("./modules"));
+    explicit Languages(const QString& modulesDir = DataLocations::defaultModulesDir());
 
     // Display name -> code, one entry per file, ordered by display name.
     QVariantMap chkLanguages() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_locations.h"
 #include "user_prompts.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ public:
     // device macro number (1..12 for the mouse, 0..34 for the keyboard) and the macro's name.
     using Resend = std::function<void(int curDid, int macroId, const QString& name)>;
 
-    MacroLibrary(UserPrompts& prompts, const QString& modulesDir = QStringLiteral("./modules"));
+    MacroLibrary(UserPrompts& prompts,
+                 const QString& modulesDir = DataLocations::defaultModulesDir());
 
     void setResend(Resend resend) { resend_ = std::move(resend); }
 

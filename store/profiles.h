@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data_locations.h"
 #include "user_prompts.h"
 
 #include <QSettings>
@@ -21,7 +22,7 @@ public:
 
     // The profiles in modulesDir/setting, the defaults in defaultsDir/setting (modulesDir when
     // empty).
-    Profiles(UserPrompts& prompts, const QString& modulesDir = QStringLiteral("./modules"),
+    Profiles(UserPrompts& prompts, const QString& modulesDir = DataLocations::defaultModulesDir(),
              const QString& defaultsDir = {});
     ~Profiles();
     Profiles(const Profiles&) = delete;

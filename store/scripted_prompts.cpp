@@ -18,26 +18,25 @@ QString ScriptedPrompts::nextFileName()
 QString ScriptedPrompts::openFileName(const QString& caption, const QString& startDir,
                                       const QString& filter)
 {
-    requests_.append({Kind::OpenFile, caption, {}, startDir, filter, {}, QMessageBox::NoButton});
+    requests_.append({Kind::OpenFile, caption, {}, startDir, filter, {}, PromptButton::NoButton});
     return nextFileName();
 }
 
 QString ScriptedPrompts::saveFileName(const QString& caption, const QString& startDir,
                                       const QString& filter)
 {
-    requests_.append({Kind::SaveFile, caption, {}, startDir, filter, {}, QMessageBox::NoButton});
+    requests_.append({Kind::SaveFile, caption, {}, startDir, filter, {}, PromptButton::NoButton});
     return nextFileName();
 }
 
 void ScriptedPrompts::warning(const QString& caption, const QString& text)
 {
     requests_.append(
-        {Kind::Warning, caption, text, {}, {}, QMessageBox::Ok, QMessageBox::NoButton});
+        {Kind::Warning, caption, text, {}, {}, PromptButton::Ok, PromptButton::NoButton});
 }
 
-QMessageBox::StandardButton ScriptedPrompts::confirm(const QString& caption, const QString& text,
-                                                     QMessageBox::StandardButtons buttons,
-                                                     QMessageBox::StandardButton defaultButton)
+PromptButton ScriptedPrompts::confirm(const QString& caption, const QString& text,
+                                      PromptButtons buttons, PromptButton defaultButton)
 {
     requests_.append({Kind::Confirm, caption, text, {}, {}, buttons, defaultButton});
     return buttons_.isEmpty() ? defaultButton : buttons_.dequeue();

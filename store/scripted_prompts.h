@@ -20,14 +20,14 @@ public:
         QString text;     // the message of a box
         QString startDir; // the start folder of a file dialog
         QString filter;   // the filter of a file dialog
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        PromptButtons buttons;
+        PromptButton defaultButton = PromptButton::NoButton;
     };
 
     // The next file dialog (open or save) answers with this path ("" cancels).
     void queueFileName(const QString& path) { fileNames_.enqueue(path); }
     // The next confirmation answers with this button.
-    void queueButton(QMessageBox::StandardButton button) { buttons_.enqueue(button); }
+    void queueButton(PromptButton button) { buttons_.enqueue(button); }
 
     const QList<Request>& requests() const { return requests_; }
     int count(Kind kind) const;
@@ -38,15 +38,14 @@ public:
     QString saveFileName(const QString& caption, const QString& startDir,
                          const QString& filter) override;
     void warning(const QString& caption, const QString& text) override;
-    QMessageBox::StandardButton confirm(const QString& caption, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
+    PromptButton confirm(const QString& caption, const QString& text, PromptButtons buttons,
+                         PromptButton defaultButton) override;
 
 private:
     QString nextFileName();
 
     QQueue<QString> fileNames_;
-    QQueue<QMessageBox::StandardButton> buttons_;
+    QQueue<PromptButton> buttons_;
     QList<Request> requests_;
 };
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import "../common"
 import "../basic/WindowStrings.js" as WindowStrings
@@ -55,9 +57,9 @@ Item {
     signal msg_KB(bool isDown, int usbCode)
 
     // The page in slot `index` once built; `count` makes a binding follow the slots' creation.
-    function builtPage(index: int, count: int): Item {
-        var slot = index < count ? pageSlots.itemAt(index) as Main_PageSlot : null;
-        return slot ? slot.item as Item : null;
+    function builtPage(index, count) {
+        var slot = index < count ? pageSlots.itemAt(index) : null;
+        return slot ? slot.item : null;
     }
 
     // The page of the table's entry `name`, null while it is not built. A name the table does
@@ -370,9 +372,7 @@ Item {
         target: mainItem_R8._Page_pressGun
         ignoreUnknownSignals: true
         function onResetKeyMatrix() {
-            var apply = mainItem_R8._Page_Keydefine["resetKeymatrix"];
-            if (apply && typeof apply.apply === "function")
-                apply.apply();
+            mainItem_R8.callPage(mainItem_R8._Page_Keydefine, "apply");
         }
     }
 }

@@ -385,8 +385,8 @@ private slots:
     {
         QTest::addColumn<QList<int>>("answers"); // queued buttons; none: the default
         QTest::addColumn<bool>("confirmed");
-        QTest::newRow("OK") << QList<int>{QMessageBox::Ok} << true;
-        QTest::newRow("Cancel") << QList<int>{QMessageBox::Cancel} << false;
+        QTest::newRow("OK") << QList<int>{int(r8::PromptButton::Ok)} << true;
+        QTest::newRow("Cancel") << QList<int>{int(r8::PromptButton::Cancel)} << false;
         QTest::newRow("closed: the default, Cancel") << QList<int>{} << false;
     }
     void foolProofing()
@@ -395,7 +395,7 @@ private slots:
         QFETCH(bool, confirmed);
         rig->start();
         for (int a : answers)
-            rig->prompts.queueButton(QMessageBox::StandardButton(a));
+            rig->prompts.queueButton(r8::PromptButton(a));
 
         QCOMPARE(rig->bridge->getMsgAns_FoolProofing(), confirmed);
         const auto& requests = rig->prompts.requests();
@@ -403,8 +403,8 @@ private slots:
         QCOMPARE(requests[0].kind, r8::ScriptedPrompts::Kind::Confirm);
         QCOMPARE(requests[0].caption, QStringLiteral("GUARD TITLE"));
         QCOMPARE(requests[0].text, QStringLiteral("GUARD TEXT"));
-        QCOMPARE(requests[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
-        QCOMPARE(requests[0].defaultButton, QMessageBox::Cancel);
+        QCOMPARE(requests[0].buttons, r8::PromptButton::Ok | r8::PromptButton::Cancel);
+        QCOMPARE(requests[0].defaultButton, r8::PromptButton::Cancel);
     }
 };
 

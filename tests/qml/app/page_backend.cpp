@@ -129,7 +129,7 @@ void PageBackend::attachMouse(bool attached)
 
 void PageBackend::queueConfirm(bool ok)
 {
-    prompts_.queueButton(ok ? QMessageBox::Ok : QMessageBox::Cancel);
+    prompts_.queueButton(ok ? r8::PromptButton::Ok : r8::PromptButton::Cancel);
 }
 
 void PageBackend::queueFileName(const QString& path)

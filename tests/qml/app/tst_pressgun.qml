@@ -420,8 +420,10 @@ Item {
                         page.chooseWeapon(k);
                         for (var field of ["yInput", "timesInput", "fireTimeInput", "firePeriodInput"])
                             verify(/^[0-9]+$/.test(child(field).inputValue), field + " " + child(field).inputValue);
-                        verify(typeof child("nameInput").text === "string");
-                        compare(typeof page.xOffset, "number");
+                        // The stored names, else the defaults (the store joins the short
+                        // lines, so "x" falls into MICRO's values); no usable x offset anywhere.
+                        compare(child("nameInput").text, g === 0 ? GunPresets.game0Names[k] : "");
+                        compare(page.xOffset, 0);
                     }
                 }
             }

@@ -527,7 +527,7 @@ Item {
             var strings = before.slice();
             strings[86] = "A VERY LONG TRANSLATED PAGE NAME";
             page._StringList = strings;
-            funcMenu.translateStrings();
+            compare(label.text, "A VERY LONG TRANSLATED PAGE NAME", "the label follows the language");
             verify(label.x + label.width > button.width, "the label reaches past the picture");
             mouseClick(button, label.x + label.width - 4, button.height / 2);
             compare(funcMenu.currentIndex, 3);
@@ -535,7 +535,6 @@ Item {
             mouseClick(button, label.x + label.width - 4, button.height / 2);
             compare(funcMenu.currentIndex, -1);
             page._StringList = before;
-            funcMenu.translateStrings();
             waitForPages();
         }
 

@@ -23,9 +23,8 @@ public:
     QString saveFileName(const QString& caption, const QString& startDir,
                          const QString& filter) override;
     void warning(const QString& caption, const QString& text) override;
-    QMessageBox::StandardButton confirm(const QString& caption, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override;
+    PromptButton confirm(const QString& caption, const QString& text, PromptButtons buttons,
+                         PromptButton defaultButton) override;
 
 private:
     QPointer<QWidget> dialogParent_;
