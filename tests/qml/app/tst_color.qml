@@ -122,6 +122,7 @@ Item {
             compare([memory.ledEffect, memory.ledOption1, memory.ledOption2],
                     [data.effect, data.option1, 2]);
             compareProfile("color_R8/ledEffect", [data.effect, data.brightness, data.speed]);
+            waitCommands(0x10, 1); // the palette follows the effect: not into the next test
         }
 
         function test_effectEnablesItsSlider_data() {
@@ -229,6 +230,7 @@ Item {
             backend.clearCommands();
             page.pageApply();
             compare(waitCommands(0x0D, 1)[0].block.slice(1, 4), bytes);
+            waitCommands(0x10, 1);
         }
 
         // An effect the mouse does not have (a damaged profile) is shown and sent as OFF, whose
@@ -241,6 +243,7 @@ Item {
             page.pageApply();
             compare(waitCommands(0x0D, 1)[0].block.slice(1, 4), [0, 3, 2]);
             compareProfile("color_R8/ledEffect", [0, 3, 5]);
+            waitCommands(0x10, 1);
         }
 
         // Black and white in the light's palette reach the mouse and come back.

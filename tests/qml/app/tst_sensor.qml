@@ -382,6 +382,7 @@ Item {
             compare(list(backend.mouse().dpiCodes), codes);
             compare(waitCommands(0x0B, 1)[0].block[1], 8);
             compareProfile("sensor/dpi_R8", values);
+            waitCommands(0x10, 1);
 
             page.pageReset(); // other values on show, nothing sent
             page.initUI();
@@ -393,6 +394,7 @@ Item {
             backend.clearCommands();
             page.pageApply();
             compare(list(waitCommands(0x11, 1)[0].data).slice(0, 8), codes);
+            waitCommands(0x10, 1); // the colours go last: not into the next test
         }
 
         // Every rate cell: the byte on the wire and in the mouse, and the cell shown again.
@@ -412,6 +414,7 @@ Item {
             compare(waitCommands(0x01, 1)[0].block[1], data.rate);
             compare(backend.mouse().reportRate, data.rate);
             compareProfile("sensor/reportRate_R8", [data.rate]);
+            waitCommands(0x10, 1);
 
             page.rateGroup.setCurIndex((data.cell + 1) % 4);
             page.initUI();
@@ -419,6 +422,7 @@ Item {
             backend.clearCommands();
             page.pageApply();
             compare(waitCommands(0x01, 1)[0].block[1], data.rate);
+            waitCommands(0x10, 1);
         }
 
         // Black and white stage colours, and the first and last fixed colour, come back as
