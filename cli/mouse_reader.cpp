@@ -84,9 +84,7 @@ std::optional<DpiSet> MouseReader::dpiSet()
     uchar stages = 0;
     std::array<uchar, 8> codes{};
     const bool ok = hid.hid_91H_GetDPISet(stages, codes.data());
-    // A count the pages could not show is taken as the full eight.
-    const int count = stages >= 1 && stages <= r8::encodings::kDpiStages ? stages : 8;
-    return answered(ok, DpiSet{count, numbersOf(codes)}, 0x91);
+    return answered(ok, DpiSet{r8::encodings::dpiStageCount(stages), numbersOf(codes)}, 0x91);
 }
 
 std::optional<int> MouseReader::stage()
@@ -112,14 +110,9 @@ std::optional<LedEffect> MouseReader::ledEffect()
 
 std::optional<QList<int>> MouseReader::colors(int type)
 {
-    std::array<uchar, 24> table{};
+    std::array<uchar, r8::encodings::kColorTableBytes> table{};
     const bool ok = hid.readLED8StageColor(uchar(type), table.data());
-    if (type != 2)
-        return answered(ok, numbersOf(table), 0x90);
-    QList<int> numbers;
-    for (int k = 0; k < 4; ++k)
-        numbers << (table[k] & 0x0F) << (table[k] >> 4);
-    return answered(ok, numbers, 0x90);
+    return answered(ok, r8::encodings::decodeColorTable(type, table), 0x90);
 }
 
 std::optional<QList<int>> MouseReader::keyMatrix()

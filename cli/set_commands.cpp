@@ -85,7 +85,7 @@ int R8Ctl::rate(MouseLink& link, const Invocation& inv)
     }
     const int hz = inv.arguments.constFirst().toInt();
     int cell = 0;
-    while (cell < 3 && enc::cellHz(cell) != hz)
+    while (cell < enc::kRateCells - 1 && enc::cellHz(cell) != hz)
         ++cell;
     link.hid().hid_01H_SetReportRate(uchar(enc::rateByte(cell)));
     return reported(link, inv, QJsonObject{{QStringLiteral("reportRate"), hz}});

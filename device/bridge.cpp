@@ -5,6 +5,7 @@
 
 #include "bridge_key_matrix.h"
 #include "bridge_values.h"
+#include "encodings.h"
 #include "hid_thread.h"
 
 #include "gun_store.h"
@@ -19,6 +20,7 @@
 
 using namespace r8::bridge;
 namespace keys = r8::profile_keys;
+namespace enc = r8::encodings;
 
 namespace {
 
@@ -27,7 +29,6 @@ constexpr int kKeyboard = 0;
 constexpr int kMouseMacroBlock = 128;
 constexpr uchar kScrollSwapBit = 0x40;
 constexpr uchar kPressGunEnableBit = 0x08;
-constexpr uchar kDpiStagesWhenUnknown = 8;
 
 QString tr(const char* text)
 {
@@ -159,12 +160,11 @@ QVariantList DeviceBridge::ui_8DH_GetRGBLedEffect()
 void DeviceBridge::ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24)
 {
     profiles.setValue(keys::colorType(type), src24);
-    auto block = toBlock<24>(src24);
-    if (type == 2) {
-        // Eight palette numbers of four bits: entry 2k in the low nibble of byte k.
-        for (int k = 0; k < 4; ++k)
-            block[k] = uchar((block[2 * k] & 0x0F) | (block[2 * k + 1] << 4));
-    }
+    QList<int> values;
+    values.reserve(src24.size());
+    for (const QVariant& value : src24)
+        values << value.toInt();
+    auto block = enc::encodeColorTable(type, values);
     hid.hid_10H_SetLED8StageColor(type, block.data());
 }
 
@@ -202,7 +202,7 @@ uchar DeviceBridge::ui_91H_SyncDPI()
     }
     // Shown as the full eight until the mouse answers; never sent as its count.
     dpiStagesUnknown = !dpiStagesRead.has_value();
-    return dpiStagesRead.value_or(kDpiStagesWhenUnknown);
+    return dpiStagesRead.value_or(uchar(enc::kDpiStages));
 }
 
 void DeviceBridge::ui_12H_SetKeyMatrix(const QVariantList& src64)

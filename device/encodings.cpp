@@ -143,6 +143,33 @@ int decodeDpi(int sensorType, uchar code)
     return (code & kDpiDoubled) ? value * 2 : value;
 }
 
+std::array<uchar, kDpiStages> encodeDpiStages(int sensorType, const QList<int>& values)
+{
+    std::array<uchar, kDpiStages> codes{};
+    for (int s = 0; s < kDpiStages; ++s)
+        codes[std::size_t(s)] = encodeDpi(sensorType, values.value(s, 0));
+    return codes;
+}
+
+std::array<int, kDpiStages> fitDpiStages(int sensorType, const QList<int>& values)
+{
+    const QList<int> menu = dpiMenuValues(sensorType);
+    if (values.size() < kDpiStages)
+        return dpiDefaultStages(sensorType);
+    std::array<int, kDpiStages> stages{};
+    for (int s = 0; s < kDpiStages; ++s) {
+        if (!menu.contains(values.at(s)))
+            return dpiDefaultStages(sensorType);
+        stages[std::size_t(s)] = values.at(s);
+    }
+    return stages;
+}
+
+int dpiStageCount(int reported)
+{
+    return reported >= 1 && reported <= kDpiStages ? reported : kDpiStages;
+}
+
 int logByte(int value)
 {
     for (int bit = 0; bit < 8; ++bit) {
@@ -159,7 +186,7 @@ int rateCell(int rateByte)
 
 int rateByte(int cell)
 {
-    return 1 << (3 - cell);
+    return 1 << (kRateCells - 1 - std::clamp(cell, 0, kRateCells - 1));
 }
 
 const QStringList& effectNames()
@@ -169,20 +196,79 @@ const QStringList& effectNames()
     return names;
 }
 
+int knownEffect(int effect)
+{
+    return effect >= 0 && effect < kEffects ? effect : Off;
+}
+
+bool usesBrightness(int effect)
+{
+    return effect == Static;
+}
+
+bool usesSpeed(int effect)
+{
+    return effect == Breathing || effect == Neon;
+}
+
 int effectOption1(int effect, int brightnessStep, int speedStep)
 {
-    switch (effect) {
-    case Off:
-        return brightnessStep;
+    const int brightness = std::clamp(brightnessStep, 0, kMaxStep);
+    const int speed = std::clamp(speedStep, 0, kMaxStep);
+    switch (knownEffect(effect)) {
     case Static:
-        return 1 + roundedDivision(brightnessStep * 9, kMaxStep);
+        return 1 + roundedDivision(brightness * 9, kMaxStep);
     case Breathing:
-        return 1 + roundedDivision((kMaxStep - speedStep) * 4, kMaxStep);
+        return 1 + roundedDivision((kMaxStep - speed) * 4, kMaxStep);
     case Neon:
-        return 1 + roundedDivision(speedStep * 29, kMaxStep);
+        return 1 + roundedDivision(speed * 29, kMaxStep);
     default:
-        return -1;
+        return brightness;
     }
+}
+
+const std::array<Rgb, kFixedColors>& fixedColors()
+{
+    static constexpr std::array<Rgb, kFixedColors> colors{{
+        {255, 0, 0},
+        {0, 255, 0},
+        {0, 0, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 0},
+        {255, 255, 255},
+        {255, 127, 0},
+    }};
+    return colors;
+}
+
+std::array<uchar, kColorTableBytes> encodeColorTable(int table, const QList<int>& values)
+{
+    std::array<uchar, kColorTableBytes> block{};
+    if (table == StageFixedColors) {
+        for (int k = 0; k < kColorStages / 2; ++k) {
+            const int low = values.value(2 * k, 0) & 0x0F;
+            const int high = values.value(2 * k + 1, 0) & 0x0F;
+            block[std::size_t(k)] = uchar(low | (high << 4));
+        }
+        return block;
+    }
+    for (int i = 0; i < kColorTableBytes; ++i)
+        block[std::size_t(i)] = uchar(values.value(i, 0) & 0xFF);
+    return block;
+}
+
+QList<int> decodeColorTable(int table, const std::array<uchar, kColorTableBytes>& block)
+{
+    QList<int> values;
+    if (table == StageFixedColors) {
+        for (int k = 0; k < kColorStages / 2; ++k)
+            values << (block[std::size_t(k)] & 0x0F) << (block[std::size_t(k)] >> 4);
+        return values;
+    }
+    for (uchar b : block)
+        values << b;
+    return values;
 }
 
 } // namespace r8::encodings

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import R8.Backend
 import "../common"
-import "LightEffects.js" as LightEffects
 
 // Eight colour cells, one per stage, with a colour strip and R, G, B number fields for the
 // current cell. With isCompat8Color a cell shows the fixed colour of its number instead of its
@@ -12,7 +14,7 @@ Item {
     property alias currentIndex: cellGrid.currentCell
     property ListModel modColors: ListModel {}
     property bool isCompat8Color: false
-    property var color8_RGB: LightEffects.fixedColorsFlat()
+    property var color8_RGB: LightEffects.fixedColorsFlat
     property int maxStage: 8
     // The fixed-colour number of the current cell, kept for the owner's palette.
     readonly property int currentColor8_Id: (currentIndex >= 0 && currentIndex < modColors.count
@@ -142,36 +144,43 @@ Item {
                 id: cell
                 asynchronous: picturesInBackground
 
+                required property int index
+                required property int clrR
+                required property int clrG
+                required property int clrB
+                required property int color8_Id
                 readonly property bool inUse: index < colorGroupItem.maxStage
 
-                objectName: "colorCell" + index
-                x: 3 + (index % 4) * 77
-                y: index < 4 ? 8 : 27
+                objectName: "colorCell" + cell.index
+                x: 3 + (cell.index % 4) * 77
+                y: cell.index < 4 ? 8 : 27
                 enabled: inUse
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: String(index + 1)
-                Accessible.description: String(colorGroupItem.cellColor(index, model.clrR, model.clrG,
-                                                                        model.clrB, model.color8_Id))
+                Accessible.name: String(cell.index + 1)
+                Accessible.description: String(colorGroupItem.cellColor(cell.index, cell.clrR,
+                                                                        cell.clrG, cell.clrB,
+                                                                        cell.color8_Id))
                 Accessible.checkable: true
-                Accessible.checked: cellGrid.currentCell === index
-                Accessible.onPressAction: colorGroupItem.setCurIndex(index)
-                source: (cell.inUse && (cellMouse.containsMouse || cellGrid.currentCell === index))
+                Accessible.checked: cellGrid.currentCell === cell.index
+                Accessible.onPressAction: colorGroupItem.setCurIndex(cell.index)
+                source: (cell.inUse && (cellMouse.containsMouse
+                                        || cellGrid.currentCell === cell.index))
                         ? sourceBtnGroup2_FILLER_1 : sourceBtnGroup2_FILLER_0
 
                 Rectangle {
                     objectName: "colorBar"
-                    anchors.centerIn: parent
+                    anchors.centerIn: cell
                     width: 65
                     height: 6
-                    color: colorGroupItem.cellColor(index, model.clrR, model.clrG, model.clrB,
-                                                    model.color8_Id)
+                    color: colorGroupItem.cellColor(cell.index, cell.clrR, cell.clrG, cell.clrB,
+                                                    cell.color8_Id)
                 }
 
                 MouseArea {
                     id: cellMouse
-                    anchors.fill: parent
+                    anchors.fill: cell
                     hoverEnabled: true
-                    onClicked: colorGroupItem.setCurIndex(index)
+                    onClicked: colorGroupItem.setCurIndex(cell.index)
                 }
             }
         }

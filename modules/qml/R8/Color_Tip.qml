@@ -1,8 +1,9 @@
 import QtQuick
+import "../common"
 
 // The tip shown above its button while the pointer is on it.
 Text {
-    property Item button
+    required property Button_2state button
     objectName: "tip"
     x: Math.round(button.x + button.width / 2 - width / 2)
     y: -height - 4

@@ -1,6 +1,6 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "LightEffects.js" as LightEffects
 
 // The lighting page: the light effect, the brightness or speed it uses, and the palette.
 // Choosing is local; apply sends the effect and the palette, and the page's sliders come back
@@ -9,17 +9,12 @@ Item {
     id: pageColorItem
 
     property bool isListOpened: false
-    property int effect: 0
-    property int brightnessStep: 7
-    property int speedStep: 4
+    property alias effect: lighting.effect
+    property alias brightnessStep: lighting.brightnessStep
+    property alias speedStep: lighting.speedStep
     property alias colorGroup: colorGroup
     // Choices not yet applied (the function menu marks the page).
     property bool unsaved: false
-
-    function toStep(value, fallback) {
-        var n = parseInt(value, 10);
-        return isNaN(n) ? fallback : Math.min(Math.max(n, 0), 7);
-    }
 
     function initUI(deviceApConfig) {
         var stages = deviceApConfig && deviceApConfig.length > 0 ? parseInt(deviceApConfig[0], 10)
@@ -28,37 +23,31 @@ Item {
         refreshUI();
     }
 
-    // Shows what the current profile holds; lists of the wrong length leave the page as it is.
+    // Shows what the current profile holds; lists of the wrong length leave the page as it is,
+    // and a damaged colour value shows (and is sent) as the nearest one a colour can have.
     function refreshUI() {
-        var src24 = ui_View.ui_90H_GetLED8StageColor(0);
+        const src24 = ui_View.ui_90H_GetLED8StageColor(0);
         if (src24 && src24.length === 24) {
-            for (var k = 0; k < 8; ++k) {
-                colorGroup.modColors.set(k, { "clrR": Number(src24[3 * k]),
-                                              "clrG": Number(src24[3 * k + 1]),
-                                              "clrB": Number(src24[3 * k + 2]) });
+            for (let k = 0; k < 8; ++k) {
+                colorGroup.modColors.set(k, { "clrR": colorGroup.clampByte(src24[3 * k]),
+                                              "clrG": colorGroup.clampByte(src24[3 * k + 1]),
+                                              "clrB": colorGroup.clampByte(src24[3 * k + 2]) });
             }
             colorGroup.setCurIndex(colorGroup.getCurIndex());
         }
-        var src3 = ui_View.ui_8DH_GetRGBLedEffect();
-        if (src3 && src3.length === 3) {
-            var e = parseInt(src3[0], 10);
-            setEffect(isNaN(e) || e < 0 || e > 3 ? 0 : e);
-            brightnessStep = toStep(src3[1], brightnessStep);
-            speedStep = toStep(src3[2], speedStep);
-        }
+        if (lighting.load(ui_View.ui_8DH_GetRGBLedEffect()))
+            effectList.setCurIndex(lighting.effect);
     }
 
-    function setEffect(index) {
-        effect = index;
-        effectList.setCurIndex(index);
+    function setEffect(index: int) {
+        lighting.effect = index;
+        effectList.setCurIndex(lighting.effect);
     }
 
     function pageApply() {
         colorGroup.setTextInputFocus(false);
-        ui_View.ui_0DH_SetRGBLedEffect(effect,
-                                       LightEffects.option1(effect, brightnessStep, speedStep),
-                                       LightEffects.option2,
-                                       [effect, brightnessStep, speedStep]);
+        ui_View.ui_0DH_SetRGBLedEffect(lighting.effect, lighting.option1, lighting.option2,
+                                       lighting.configs);
         sendPalette();
         unsaved = false;
     }
@@ -66,21 +55,20 @@ Item {
     // Shows the defaults; the mouse keeps its effect until the next apply.
     function pageReset() {
         colorGroup.setTextInputFocus(false);
-        setEffect(LightEffects.BREATHING);
-        brightnessStep = 7;
-        speedStep = 7;
+        lighting.reset();
+        effectList.setCurIndex(lighting.effect);
         unsaved = true;
     }
 
     function translateStrings() {
-        for (var i = 0; i < effectModel.count; ++i)
+        for (let i = 0; i < effectModel.count; ++i)
             effectModel.setProperty(i, "textX", globalSetting_stringList[LightEffects.labelStrings[i]]);
     }
 
     function sendPalette() {
-        var src24 = [];
-        for (var k = 0; k < 8; ++k) {
-            var c = colorGroup.modColors.get(k);
+        const src24 = [];
+        for (let k = 0; k < 8; ++k) {
+            const c = colorGroup.modColors.get(k);
             src24.push(c.clrR, c.clrG, c.clrB);
         }
         ui_View.ui_10H_SetLED8StageColor(0, src24);
@@ -90,9 +78,14 @@ Item {
     height: 396
     z: isListOpened
 
-    // The sliders follow the steps however they change (refresh, reset or the user).
-    onSpeedStepChanged: speedSlider.setCurIndex(speedStep)
-    onBrightnessStepChanged: brightnessSlider.setCurIndex(brightnessStep)
+    LightingModel {
+        id: lighting
+        // The sliders follow the steps however they change (refresh, reset or the user).
+        onChoiceChanged: {
+            speedSlider.setCurIndex(lighting.speedStep);
+            brightnessSlider.setCurIndex(lighting.brightnessStep);
+        }
+    }
 
     Connections {
         target: downItem
@@ -107,8 +100,8 @@ Item {
     ListModel {
         id: effectModel
         Component.onCompleted: {
-            for (var i = 0; i < LightEffects.builtInLabels.length; ++i)
-                append({ "textX": LightEffects.builtInLabels[i] });
+            for (let i = 0; i < LightEffects.builtInLabels.length; ++i)
+                effectModel.append({ "textX": LightEffects.builtInLabels[i] });
         }
     }
 
@@ -143,10 +136,10 @@ Item {
         accessibleName: globalSetting_stringList[3]
         x: 210
         y: 135
-        enabled: LightEffects.usesSpeed(pageColorItem.effect)
+        enabled: lighting.usesSpeed
         currentIndex: 4
         onSliderClicked: (index) => {
-            pageColorItem.speedStep = index;
+            lighting.speedStep = index;
             pageColorItem.unsaved = true;
         }
     }
@@ -165,10 +158,10 @@ Item {
         accessibleName: globalSetting_stringList[4]
         x: 210
         y: 200
-        enabled: LightEffects.usesBrightness(pageColorItem.effect)
+        enabled: lighting.usesBrightness
         currentIndex: 7
         onSliderClicked: (index) => {
-            pageColorItem.brightnessStep = index;
+            lighting.brightnessStep = index;
             pageColorItem.unsaved = true;
         }
     }
@@ -208,7 +201,7 @@ Item {
         onListOpened: { pageColorItem.isListOpened = true; }
         onListClosed: { pageColorItem.isListOpened = false; }
         onListElementClicked: (index) => {
-            pageColorItem.effect = index;
+            lighting.effect = index;
             pageColorItem.unsaved = true;
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
+import R8.Backend
 import "../common"
-import "DpiCodes.js" as DpiCodes
 
 // The sensor page: report rate, the three pointer settings, the DPI stages and the colours of
 // the DPI indicator light. Every choice is local until apply sends it (and the profile records
@@ -20,31 +20,23 @@ Item {
     // double-click time); 0 where it does. A slider whose setting cannot change is disabled.
     property var pointerNotes: [0, 0, 0]
 
-    function toInt(value, fallback) {
-        var n = parseInt(value, 10);
+    function toInt(value: var, fallback: int): int {
+        const n = parseInt(value, 10);
         return isNaN(n) ? fallback : n;
     }
 
-    function clamp(value, low, high) {
+    function clamp(value: int, low: int, high: int): int {
         return Math.min(Math.max(value, low), high);
     }
 
-    function dpiCell(stage) {
+    function dpiCell(stage: var): int {
         return clamp(toInt(stage, 1) - 1, 0, 7);
-    }
-
-    // The menu control always holds 18 entries; those past the type's menu stay hidden.
-    function menuFor(type) {
-        var menu = DpiCodes.menuValues(type);
-        while (menu.length < 18)
-            menu.push(0);
-        return menu;
     }
 
     function initUI() {
         sensorType = toInt(ui_View.getSensorType(), -1);
         isLogoLedWork = ui_View.chkIsLogoLedWork();
-        dpiMAXStage = clamp(toInt(ui_View.ui_91H_SyncDPI(), 8), 1, 8);
+        dpiMAXStage = DpiCodes.stageCount(ui_View.ui_91H_SyncDPI());
 
         var rate = ui_View.ui_81H_GetReportRate();
         var cursor = ui_View.getCursorSpeed();
@@ -53,7 +45,7 @@ Item {
         var stage = ui_View.ui_8BH_GetCurrentDPIStage();
         var values = ui_View.ui_91H_GetDPISet();
 
-        rateGroup.setCurIndex(DpiCodes.rateCell(rate));
+        rateGroup.setCurIndex(DpiCodes.rateCell(toInt(rate, 0)));
         showSteps(cursor, scroll, doubleClick);
         readPointerNotes();
         dpiGroup.setCurIndex(dpiCell(stage));
@@ -111,15 +103,15 @@ Item {
 
     // All eight stages: the fixed-colour numbers for a light that takes only those, else RGB.
     function sendColors() {
-        var list = [];
-        for (var k = 0; k < 8; ++k) {
-            var c = colorGroup.modColors.get(k);
+        const colors = [];
+        for (let k = 0; k < 8; ++k) {
+            const c = colorGroup.modColors.get(k);
             if (isLogoLedWork)
-                list.push(c.color8_Id);
+                colors.push(c.color8_Id);
             else
-                list.push(c.clrR, c.clrG, c.clrB);
+                colors.push(c.clrR, c.clrG, c.clrB);
         }
-        ui_View.ui_10H_SetLED8StageColor(isLogoLedWork ? 2 : 1, list);
+        ui_View.ui_10H_SetLED8StageColor(isLogoLedWork ? 2 : 1, colors);
     }
 
     function chooseFixedColor(id) {
@@ -143,7 +135,7 @@ Item {
         colorGroup.setTextInputFocus(false);
         var d = ui_View.loadDefaultProfile(3);
         var complete = d && d.length === 45;
-        rateGroup.setCurIndex(DpiCodes.rateCell(d && d.length > 0 ? d[0] : 2));
+        rateGroup.setCurIndex(DpiCodes.rateCell(toInt(d && d.length > 0 ? d[0] : 2, 2)));
         showSteps(d ? d[1] : 5, d ? d[2] : 2, d ? d[3] : 5);
         dpiGroup.valueForIndex = DpiCodes.fitStages(sensorType, complete ? d.slice(4, 12) : []);
         dpiGroup.setCurIndex(dpiCell(complete ? d[12] : 2));
@@ -264,7 +256,9 @@ Item {
             currentIndex: 1
             valueForIndex: [0, 0, 0, 0, 0, 0, 0, 0]
             maxStage: pageSensorItem.dpiMAXStage
-            valueForMenuIndex: pageSensorItem.menuFor(pageSensorItem.sensorType)
+            // The menu control always holds the longest menu's rows; those past the type's stay
+            // hidden.
+            valueForMenuIndex: DpiCodes.menuEntries(pageSensorItem.sensorType)
             menuCounter: DpiCodes.menuValues(pageSensorItem.sensorType).length
             onClicked: pageSensorItem.unsaved = true
             onValueChanged: pageSensorItem.unsaved = true

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import R8.Backend
 import "../common"
-import "LightEffects.js" as LightEffects
 
 // The eight fixed colours of the indicator light, for a mouse whose light takes only those.
 Image {
@@ -14,14 +16,16 @@ Image {
     source: sourcePalette
     activeFocusOnTab: enabled
     Keys.onLeftPressed: colorChosen(Math.max(currentId - 1, 0))
-    Keys.onRightPressed: colorChosen(Math.min(currentId + 1, LightEffects.fixedColors.length - 1))
+    Keys.onRightPressed: colorChosen(Math.min(currentId + 1, LightEffects.fixedColorCount - 1))
     Accessible.role: Accessible.List
     Accessible.name: globalSetting_stringList[105]
     Accessible.focusable: enabled
 
     Repeater {
-        model: LightEffects.fixedColors.length
+        model: LightEffects.fixedColorCount
         Item {
+            id: swatch
+            required property int index
             x: Math.round((fixedPaletteItem.width - 240) / 2) + index * 30
             width: 30
             height: fixedPaletteItem.height
@@ -33,31 +37,29 @@ Image {
 
             // A ring around the swatch marks the current stage's colour and the hovered one.
             Rectangle {
-                anchors.centerIn: parent
+                anchors.centerIn: swatch
                 width: 26
                 height: 26
                 radius: 2
                 color: "transparent"
                 border.width: 2
                 border.color: globalSetting_color
-                visible: swatchMouse.containsMouse || fixedPaletteItem.currentId === index
+                visible: swatchMouse.containsMouse || fixedPaletteItem.currentId === swatch.index
             }
 
             Rectangle {
-                objectName: "fixedColor" + index
-                anchors.centerIn: parent
+                objectName: "fixedColor" + swatch.index
+                anchors.centerIn: swatch
                 width: 20
                 height: 20
-                color: Qt.rgba(LightEffects.fixedColors[index][0] / 255,
-                               LightEffects.fixedColors[index][1] / 255,
-                               LightEffects.fixedColors[index][2] / 255, 1)
+                color: LightEffects.fixedColor(swatch.index)
             }
 
             MouseArea {
                 id: swatchMouse
-                anchors.fill: parent
+                anchors.fill: swatch
                 hoverEnabled: true
-                onClicked: fixedPaletteItem.colorChosen(index)
+                onClicked: fixedPaletteItem.colorChosen(swatch.index)
             }
         }
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/R8/LightEffects.js" as LightEffects
+import R8.Backend
 
 // The lighting page on the real back end and the simulated mouse: the effect parameters, the
 // stored sliders, the reset that sends nothing, and damaged lists.
@@ -122,6 +122,7 @@ Item {
             compare([memory.ledEffect, memory.ledOption1, memory.ledOption2],
                     [data.effect, data.option1, 2]);
             compareProfile("color_R8/ledEffect", [data.effect, data.brightness, data.speed]);
+            waitCommands(0x10, 1); // the palette follows the effect: not into the next test
         }
 
         function test_effectEnablesItsSlider_data() {
@@ -187,6 +188,102 @@ Item {
             page.refreshUI();
             compare([page.effect, page.brightnessStep, page.speedStep], [3, 1, 2]);
             compare(findChild(page, "speedSlider").currentIndex, 2);
+        }
+
+        // The sliders' ends of each effect: sent, the page shown anew from the profile after a
+        // reset put other choices on show, and sent again, fields and bytes compared each way.
+        function test_effectEdgesRoundTrip_data() {
+            return [
+                { tag: "OFF 0", effect: 0, brightness: 0, speed: 7, option1: 0, label: "OFF" },
+                { tag: "OFF 7", effect: 0, brightness: 7, speed: 0, option1: 7, label: "OFF" },
+                { tag: "STATIC 0", effect: 1, brightness: 0, speed: 0, option1: 1, label: "STATIC" },
+                { tag: "STATIC 7", effect: 1, brightness: 7, speed: 7, option1: 10, label: "STATIC" },
+                { tag: "BREATHING 0", effect: 2, brightness: 0, speed: 0, option1: 5,
+                  label: "BREATHING" },
+                { tag: "BREATHING 7", effect: 2, brightness: 0, speed: 7, option1: 1,
+                  label: "BREATHING" },
+                { tag: "NEON 0", effect: 3, brightness: 7, speed: 0, option1: 1, label: "NEON" },
+                { tag: "NEON 7", effect: 3, brightness: 0, speed: 7, option1: 30, label: "NEON" }
+            ];
+        }
+
+        function test_effectEdgesRoundTrip(data) {
+            page.setEffect(data.effect);
+            page.brightnessStep = data.brightness;
+            page.speedStep = data.speed;
+            page.pageApply();
+            var bytes = [data.effect, data.option1, 2];
+            compare(waitCommands(0x0D, 1)[0].block.slice(1, 4), bytes);
+            var memory = backend.mouse();
+            compare([memory.ledEffect, memory.ledOption1, memory.ledOption2], bytes);
+            compareProfile("color_R8/ledEffect", [data.effect, data.brightness, data.speed]);
+            waitCommands(0x10, 1);
+
+            page.pageReset();
+            page.setEffect((data.effect + 1) % 4);
+            page.refreshUI();
+            compare([page.effect, page.brightnessStep, page.speedStep],
+                    [data.effect, data.brightness, data.speed]);
+            compare(findChild(findChild(page, "effectList"), "headText").text, data.label);
+            compare(findChild(page, "brightnessSlider").currentIndex, data.brightness);
+            compare(findChild(page, "speedSlider").currentIndex, data.speed);
+            backend.clearCommands();
+            page.pageApply();
+            compare(waitCommands(0x0D, 1)[0].block.slice(1, 4), bytes);
+            waitCommands(0x10, 1);
+        }
+
+        // An effect the mouse does not have (a damaged profile) is shown and sent as OFF, whose
+        // option is the brightness step, never a byte made from the unknown index.
+        function test_unknownEffectIsSentAsOff() {
+            backend.writeSettingList("modules/setting/p1.bin", "color_R8/ledEffect", ["9", "3", "5"]);
+            page.refreshUI();
+            compare([page.effect, page.brightnessStep, page.speedStep], [0, 3, 5]);
+            backend.clearCommands();
+            page.pageApply();
+            compare(waitCommands(0x0D, 1)[0].block.slice(1, 4), [0, 3, 2]);
+            compareProfile("color_R8/ledEffect", [0, 3, 5]);
+            waitCommands(0x10, 1);
+        }
+
+        // Black and white in the light's palette reach the mouse and come back.
+        function test_paletteEdgesRoundTrip() {
+            var wire = [];
+            for (var k = 0; k < 8; ++k) {
+                var c = k % 2 ? 255 : 0;
+                page.colorGroup.setCurIndex(k);
+                page.colorGroup.setRGB(2, c, c, c);
+                wire.push(c, c, c);
+            }
+            page.pageApply();
+            compare(list(waitCommands(0x10, 1)[0].data).slice(0, 24), wire);
+            compare(list(backend.mouse().colorTable0), wire);
+            compareProfile("color_R8/type0", wire);
+
+            for (k = 0; k < 8; ++k)
+                page.colorGroup.modColors.set(k, { "clrR": 1, "clrG": 2, "clrB": 3 });
+            page.refreshUI();
+            for (k = 0; k < 8; ++k) {
+                var cell = page.colorGroup.modColors.get(k);
+                compare([cell.clrR, cell.clrG, cell.clrB], wire.slice(3 * k, 3 * k + 3), "cell " + k);
+            }
+            backend.clearCommands();
+            page.pageApply();
+            compare(list(waitCommands(0x10, 1)[0].data).slice(0, 24), wire);
+        }
+
+        // Damaged palette values show and go out as the nearest colour value, not as their
+        // low 8 bits (300 would be 44).
+        function test_damagedPaletteValues() {
+            var stored = ["300", "-5", "x"];
+            for (var i = 3; i < 24; ++i)
+                stored.push(String(i));
+            backend.writeSettingList("modules/setting/p1.bin", "color_R8/type0", stored);
+            page.refreshUI();
+            var cell = page.colorGroup.modColors.get(0);
+            compare([cell.clrR, cell.clrG, cell.clrB], [255, 0, 0]);
+            page.pageApply();
+            compare(list(waitCommands(0x10, 1)[0].data).slice(0, 6), [255, 0, 0, 3, 4, 5]);
         }
 
         // Lists of the wrong length from the profile leave the page as it is.

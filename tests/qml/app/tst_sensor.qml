@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import "qrc:/modules/qml/R8/DpiCodes.js" as DpiCodes
+import R8.Backend
 
 // The sensor page on the real back end and the simulated mouse: DPI codes per sensor type,
 // report rate, stages, indicator colours, and the reset that keeps every stage on.
@@ -356,6 +356,130 @@ Item {
                 compare(list(backend.mouse().colorTable1).slice(6, 9), [252, 255, 42]);
                 compareProfile("color_R8/type1", [252, 255, 42], [6, 9]);
             }
+        }
+
+        // The first and last value of each sensor's menu: saved, the page shown anew from the
+        // profile and applied again, with the fields and the codes on the wire compared each way.
+        function test_dpiEdgesRoundTrip_data() {
+            return [
+                { tag: "3050", type: 0, first: 250, last: 4000, codes: [0x01, 0x48] },
+                { tag: "3320", type: 1, first: 500, last: 7000, codes: [0x02, 0x4E] },
+                { tag: "5050", type: 2, first: 250, last: 2750, codes: [0x02, 0x4B] },
+                { tag: "3325", type: 3, first: 600, last: 10000, codes: [0x05, 0x71] }
+            ];
+        }
+
+        function test_dpiEdgesRoundTrip(data) {
+            backend.setSensorType(data.type);
+            page.initUI();
+            var values = [data.first, data.last, 0, 0, 0, 0, 0, data.last];
+            var codes = [data.codes[0], data.codes[1], 0x80, 0x80, 0x80, 0x80, 0x80, data.codes[1]];
+            page.dpiGroup.valueForIndex = values;
+            page.dpiGroup.setCurIndex(7);
+            backend.clearCommands();
+            page.pageApply();
+            compare(list(waitCommands(0x11, 1)[0].data).slice(0, 8), codes);
+            compare(list(backend.mouse().dpiCodes), codes);
+            compare(waitCommands(0x0B, 1)[0].block[1], 8);
+            compareProfile("sensor/dpi_R8", values);
+            waitCommands(0x10, 1);
+
+            page.pageReset(); // other values on show, nothing sent
+            page.initUI();
+            compare(list(page.dpiGroup.valueForIndex), values);
+            compare(page.dpiGroup.currentIndex, 7);
+            for (var i = 0; i < 8; ++i)
+                compare(findChild(page.dpiGroup, "cellText" + i).text,
+                        values[i] > 0 ? String(values[i]) : "×", "cell " + i);
+            backend.clearCommands();
+            page.pageApply();
+            compare(list(waitCommands(0x11, 1)[0].data).slice(0, 8), codes);
+            waitCommands(0x10, 1); // the colours go last: not into the next test
+        }
+
+        // Every rate cell: the byte on the wire and in the mouse, and the cell shown again.
+        function test_reportRateRoundTrip_data() {
+            return [
+                { tag: "125 Hz", cell: 0, rate: 8 },
+                { tag: "250 Hz", cell: 1, rate: 4 },
+                { tag: "500 Hz", cell: 2, rate: 2 },
+                { tag: "1000 Hz", cell: 3, rate: 1 }
+            ];
+        }
+
+        function test_reportRateRoundTrip(data) {
+            mouseClick(page.rateGroup, 3 + 77 * data.cell + 38, 4 + 9);
+            compare(page.rateGroup.currentIndex, data.cell);
+            page.pageApply();
+            compare(waitCommands(0x01, 1)[0].block[1], data.rate);
+            compare(backend.mouse().reportRate, data.rate);
+            compareProfile("sensor/reportRate_R8", [data.rate]);
+            waitCommands(0x10, 1);
+
+            page.rateGroup.setCurIndex((data.cell + 1) % 4);
+            page.initUI();
+            compare(page.rateGroup.currentIndex, data.cell);
+            backend.clearCommands();
+            page.pageApply();
+            compare(waitCommands(0x01, 1)[0].block[1], data.rate);
+            waitCommands(0x10, 1);
+        }
+
+        // Black and white stage colours, and the first and last fixed colour, come back as
+        // they were sent.
+        function test_colorEdgesRoundTrip() {
+            var rgb = [[0, 0, 0], [255, 255, 255]];
+            for (var k = 0; k < 8; ++k) {
+                page.colorGroup.setCurIndex(k);
+                page.colorGroup.setRGB(2, rgb[k % 2][0], rgb[k % 2][1], rgb[k % 2][2]);
+            }
+            var wire = [];
+            for (k = 0; k < 8; ++k)
+                wire = wire.concat(rgb[k % 2]);
+            page.pageApply();
+            compare(list(waitCommands(0x10, 1)[0].data).slice(0, 24), wire);
+            compare(list(backend.mouse().colorTable1), wire);
+            compareProfile("color_R8/type1", wire);
+            backend.setLogoLedWorks(true);
+            page.initUI();
+            for (k = 0; k < 8; ++k)
+                page.colorGroup.setColor8_Id(k, k % 2 ? 0 : 7);
+            backend.clearCommands();
+            page.pageApply();
+            compare(list(waitCommands(0x10, 1)[0].data).slice(0, 4), [0x07, 0x07, 0x07, 0x07]);
+            compare(list(backend.mouse().colorTable2), [0x07, 0x07, 0x07, 0x07]);
+            compareProfile("color_R8/type2", [7, 0, 7, 0, 7, 0, 7, 0]);
+
+            page.pageReset(); // the shipped colours on show, nothing sent
+            backend.setLogoLedWorks(false);
+            page.initUI();
+            for (k = 0; k < 8; ++k) {
+                var cell = page.colorGroup.modColors.get(k);
+                compare([cell.clrR, cell.clrG, cell.clrB, cell.color8_Id],
+                        rgb[k % 2].concat([k % 2 ? 0 : 7]), "cell " + k);
+                var bar = findChild(findChild(page.colorGroup, "colorCell" + k), "colorBar");
+                verify(Qt.colorEqual(bar.color, k % 2 ? "#ffffff" : "#000000"), "bar " + k);
+            }
+            page.colorGroup.setCurIndex(1);
+            compare([findChild(page.colorGroup, "fieldR").text, findChild(page.colorGroup, "fieldG").text,
+                     findChild(page.colorGroup, "fieldB").text], ["255", "255", "255"]);
+        }
+
+        // The stage count the mouse reports: a count it cannot have shows all eight stages.
+        function test_stageCountFromMouse_data() {
+            return [
+                { tag: "none", count: 0, shown: 8 },
+                { tag: "one", count: 1, shown: 1 },
+                { tag: "eight", count: 8, shown: 8 },
+                { tag: "nine", count: 9, shown: 8 }
+            ];
+        }
+
+        function test_stageCountFromMouse(data) {
+            backend.setDpiStageCount(data.count);
+            page.initUI();
+            compare(page.dpiMAXStage, data.shown);
+            compare(page.colorGroup.maxStage, data.shown);
         }
 
         // Colour lists of the wrong length leave the colours the page shows.
