@@ -281,12 +281,14 @@ Item {
         }
     }
 
-    Gun_ApplyButton {
+    LabelledButton {
         id: applyButton
         objectName: "applyButton"
         x: fireTimeField.x
         y: 204
-        label: str(107, "APPLY")
+        source0: sourceApply_gun0
+        source1: sourceApply_gun1
+        text: str(107, "APPLY")
         onClicked: pressGunItem.apply()
     }
 

@@ -18,6 +18,7 @@ Item {
 
     Button_2state {
         id: button
+        objectName: "picture"
         anchors.verticalCenter: parent.verticalCenter
         source: (labelledButton.enabled && area.containsMouse) ? source1 : source0
         opacity: 1.0

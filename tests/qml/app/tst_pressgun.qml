@@ -122,7 +122,7 @@ Item {
             var button = child("applyButton");
             // The label right of the picture lights the picture and takes the click as well.
             mouseMove(button, button.width - 4, button.height / 2);
-            compare(findChild(button, "applyPicture").source, scene.item.sourceApply_gun1);
+            compare(findChild(button, "picture").source, scene.item.sourceApply_gun1);
             mouseClick(button, button.width - 4, button.height / 2);
         }
 
