@@ -1,8 +1,8 @@
 #include "bridge_key_matrix.h"
 
 #include "bridge_values.h"
-#include "key_function_codes.h"
 #include "gun_presets.h"
+#include "key_function_codes.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "key_function_codes.h"
 #include "gun_presets.h"
+#include "key_function_codes.h"
 #include "macro_steps.h"
 
 #include <array>
