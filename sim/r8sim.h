@@ -90,7 +90,8 @@ enum class FaultType {
     Motion,          // motion reports stream at the report rate on every interface
     Burst,           // after each command a burst of reports fills the command interface's queues
     PathReuse,       // an unplugged R8's nodes are taken at once by a foreign device
-    ReorderedEnum    // enumeration lists the interfaces backwards, with extra collections
+    ReorderedEnum,   // enumeration lists the interfaces backwards, with extra collections
+    KeepsOld         // set commands are answered as usual, but the memory keeps its old values
 };
 struct Fault {
     FaultType type = FaultType::None;
