@@ -579,7 +579,8 @@ bool Model::known(hid_device* h) const
 bool Model::dead(const hid_device* h) const
 {
     const DeviceState& s = dev(h->dev);
-    return h->closed || h->session != session_ || !s.attached || s.generation != h->generation || !ifacePresent(s, h->iface);
+    return h->closed || h->session != session_ || !s.attached || s.generation != h->generation ||
+           !ifacePresent(s, h->iface);
 }
 
 bool Model::waitOpenLock(hid_device* h, Lock& lk)
@@ -859,6 +860,7 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
     abandonOutPhase(s);
     commands_.push_back({s.id, b, {}});
     const size_t index = commands_.size() - 1;
+    s.commander = getpid();
     s.previousAnswer = s.answer;
     s.previousPlain = s.answerPlain;
     s.staleAnswerDue = s.fault.type == FaultType::StaleAnswer;

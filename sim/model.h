@@ -29,7 +29,7 @@ struct hid_device_ {
     std::deque<std::vector<uint8_t>> queue; // this file's input reports, oldest first
     int slot = -1;        // shared mode: the file's entry (and queue) in the shared table
     unsigned session = 0; // the model's session it was opened in (shared or local)
-    hid_device_info* info = nullptr;        // hid_get_device_info's answer, freed on close
+    hid_device_info* info = nullptr; // hid_get_device_info's answer, freed on close
 };
 
 namespace r8sim::detail {
@@ -102,6 +102,7 @@ struct DeviceState {
     fw::Block outBlock{};
     uint8_t outCode = 0;
     int outOwner = 0;                 // the process whose command it is
+    int commander = 0;                // the process that sent the last command
     std::optional<size_t> outCommand; // its entry in this process's command list
     std::array<Node, interfaceCount> nodes;
 };
@@ -129,7 +130,7 @@ public:
     int read(hid_device* h, unsigned char* data, size_t length, std::optional<int> timeoutMs);
     void close(hid_device* h);
     const wchar_t* error(hid_device* h);
-    void touch(); // first use: configure from the environment unless a test did
+    void touch();   // first use: configure from the environment unless a test did
     void wakeAll(); // wakes every waiting call, in this process and in sharing ones
 
     // the C++ API
@@ -263,9 +264,9 @@ private:
     std::atomic<uint32_t> changes_{0}; // futex word of this process's waits
     SharedRegion* shared_ = nullptr;   // shared mode
     bool sharedHeld_ = false;
-    uint64_t loadedVersion_ = 0;      // the shared image this process holds
-    unsigned session_ = 1;            // bumped when joining or leaving shared state
-    std::vector<uint8_t> lastImage_;  // as stored or loaded last
+    uint64_t loadedVersion_ = 0;     // the shared image this process holds
+    unsigned session_ = 1;           // bumped when joining or leaving shared state
+    std::vector<uint8_t> lastImage_; // as stored or loaded last
     bool configured_ = false;
     bool fromEnvironment_ = false;
     Clock::time_point t0_;

@@ -204,6 +204,7 @@ template <typename Archive> void Model::visitState(Archive& ar)
         ar(s.outBlock);
         ar(s.outCode);
         ar(s.outOwner);
+        ar(s.commander);
         for (Node& n : s.nodes) {
             ar(n.minor);
             ar(n.lastPath);
@@ -461,27 +462,36 @@ void Model::reapDeadFiles(const DeviceState* only, int iface)
     }
 }
 
+// Every open file gets its copy. A copy dropped by a full queue is lost traffic only for the
+// process whose command it answers (or when no file at all took it): another process that lets
+// its queue fill while not talking to the device loses nothing it waits for.
 void Model::deliverShared(DeviceState& d, int iface, const std::vector<uint8_t>& report,
                           const char* what, bool counts)
 {
+    bool lost = false;
+    bool full = false;
+    bool taken = false;
     for (SharedFile& f : shared_->header().files) {
         if (f.pid == 0 || f.closed != 0 || f.dev != static_cast<uint8_t>(d.id) ||
             f.iface != iface || f.generation != d.generation) {
             continue;
         }
         if (f.count >= queueDepth) {
-            if (counts) {
-                violate(d.id, std::string(what) + " lost: a full queue on " +
-                                  (iface == cmdInterface ? "the command interface"
-                                                         : "the notification interface") +
-                                  " dropped it");
-            }
+            lost = lost || f.pid == d.commander;
+            full = true;
             continue; // the kernel drops the newest report, the old ones stay
         }
         SharedFile::Report& r = f.reports[(f.head + f.count) % queueDepth];
         r.size = static_cast<uint16_t>(std::min(report.size(), sharedReportBytes));
         std::memcpy(r.bytes, report.data(), r.size);
         ++f.count;
+        taken = true;
+    }
+    if (counts && (lost || (full && !taken))) {
+        violate(d.id, std::string(what) + " lost: a full queue on " +
+                          (iface == cmdInterface ? "the command interface"
+                                                 : "the notification interface") +
+                          " dropped it");
     }
 }
 

@@ -16,13 +16,15 @@ namespace r8sim::detail {
 
 namespace {
 
-// Closes the descriptor and drops the creation lock when the scope ends: the mapping stays.
+// Drops the creation lock and closes the descriptor when the scope ends; the mapping stays. The
+// lock is dropped by hand: the mapping keeps the open file alive, and with it a flock.
 class Fd {
 public:
     explicit Fd(int fd) : fd_(fd) {}
     ~Fd()
     {
         if (fd_ >= 0) {
+            flock(fd_, LOCK_UN);
             ::close(fd_);
         }
     }
@@ -110,9 +112,8 @@ void futexWait(std::atomic<uint32_t>& word, uint32_t seen,
     timespec* deadline = nullptr;
     if (until) {
         // steady_clock is CLOCK_MONOTONIC, which FUTEX_WAIT_BITSET takes as an absolute time.
-        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                            until->time_since_epoch())
-                            .count();
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(until->time_since_epoch()).count();
         if (ns <= 0) {
             return;
         }

@@ -27,9 +27,9 @@ namespace r8sim::detail {
 
 inline constexpr uint32_t sharedMagic = 0x52385348; // "R8SH"
 inline constexpr size_t sharedImageCapacity = 128 * 1024;
-inline constexpr int sharedFiles = 64;       // files open on all nodes in all processes
-inline constexpr size_t sharedQueueDepth = 64;   // as a hidraw file's queue
-inline constexpr size_t sharedReportBytes = 64;  // the longest input report (the keyboard's)
+inline constexpr int sharedFiles = 64;          // files open on all nodes in all processes
+inline constexpr size_t sharedQueueDepth = 64;  // as a hidraw file's queue
+inline constexpr size_t sharedReportBytes = 64; // the longest input report (the keyboard's)
 
 // One open file of a node in some process, with its input queue.
 struct SharedFile {
