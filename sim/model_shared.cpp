@@ -445,7 +445,7 @@ void Model::reapDeadFiles(const DeviceState* only, int iface)
 {
     const int self = getpid();
     for (SharedFile& f : shared_->header().files) {
-        if (f.pid == 0 || f.pid == self ||
+        if (f.pid == 0 || f.pid == self || f.dev >= std::size(devs_) ||
             (only != nullptr && (f.dev != static_cast<uint8_t>(only->id) || f.iface != iface))) {
             continue;
         }
