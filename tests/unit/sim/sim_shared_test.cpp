@@ -73,6 +73,7 @@ class SimSharedTest : public QObject {
         env.insert("R8SIM_DEVICES", "mouse");
         env.insert("R8SIM_SHARED", tmp->filePath("shared"));
         env.insert("R8SIM_STATE", tmp->filePath("state.json"));
+        env.insert("R8SIM_LOG", tmp->filePath("wire.jsonl"));
         return env;
     }
 
@@ -130,6 +131,17 @@ private slots:
         QCOMPARE(a.ask("ready"), QString("ready 5"));
         QCOMPARE(b.ask("ready"), QString("ready 5"));
         QCOMPARE(violations(), QStringList{});
+
+        // Both log into one file, whole lines each: the four commands, each once.
+        QFile log(tmp->filePath("wire.jsonl"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        int commands = 0;
+        for (const QByteArray& line : log.readAll().trimmed().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            QVERIFY2(!o.isEmpty(), line.constData());
+            commands += o["kind"].toString() == "feature_out";
+        }
+        QCOMPARE(commands, 4);
     }
 
     // Each file's queue holds 64 reports: B, not reading, lets its queue fill with A's ready
