@@ -1,6 +1,11 @@
 // The per-application profile rules: what a person writes, what is read, and edits that keep
 // the person's lines.
 #include "app_rules.h"
+#include "rules_file.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -83,6 +88,58 @@ private slots:
         QCOMPARE(r8::parseRules(text).rules.profileFor({QStringLiteral("default")}).value_or(-1),
                  8);
         QCOMPARE(r8::parseRules(text).rules.defaultProfile.value_or(-1), 1);
+    }
+
+    // The file is read again when something else changes it; a change that breaks it is named
+    // with its line and the rules in force stay.
+    void fileFollowsChanges()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rules.conf"));
+        r8::RulesFile rules(path);
+        QVERIFY(rules.rules().rules.isEmpty());
+        QVERIFY(rules.problem().isEmpty());
+        QSignalSpy changed(&rules, &r8::RulesFile::changed);
+
+        QVERIFY(rules.addRule(QStringLiteral("firefox"), 1));
+        QVERIFY(rules.setEnabled(true));
+        QCOMPARE(rules.rules().profileFor({QStringLiteral("firefox")}).value_or(-1), 1);
+        QVERIFY(rules.rules().enabled);
+
+        const auto writeBehind = [&](const QByteArray& text) {
+            // As an editor does: a new file renamed over the old one.
+            QFile next(path + QStringLiteral(".new"));
+            QVERIFY(next.open(QIODevice::WriteOnly));
+            next.write(text);
+            next.close();
+            QFile::remove(path);
+            QVERIFY(QFile::rename(next.fileName(), path));
+        };
+        changed.clear();
+        writeBehind("enabled = yes\nfirefox = 3\ngimp = 4\n");
+        QTRY_VERIFY_WITH_TIMEOUT(rules.rules().profileFor({QStringLiteral("gimp")}).has_value(),
+                                 5000);
+        QCOMPARE(rules.rules().profileFor({QStringLiteral("firefox")}).value_or(-1), 2);
+        QVERIFY(changed.size() >= 1);
+
+        writeBehind("enabled = yes\nfirefox = 3\ngimp = eleven\n");
+        QTRY_VERIFY_WITH_TIMEOUT(!rules.problem().isEmpty(), 5000);
+        QVERIFY2(
+            rules.problem().endsWith(QStringLiteral("line 3: \"eleven\" is not a profile (1-10)")),
+            qPrintable(rules.problem()));
+        QCOMPARE(rules.rules().profileFor({QStringLiteral("gimp")}).value_or(-1), 3);
+
+        // The person's lines survive an edit from the panel or r8ctl.
+        writeBehind("# mine\nenabled = yes\n\ngimp = 4 # paint\n");
+        QTRY_VERIFY_WITH_TIMEOUT(rules.problem().isEmpty(), 5000);
+        QVERIFY(rules.removeRule(QStringLiteral("GIMP")));
+        QVERIFY(rules.setDefaultProfile(0));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("# mine\nenabled = yes\n\ndefault = 1\n"));
+        QCOMPARE(rules.rules().profileFor({QStringLiteral("gimp")}).value_or(-1), 0);
+        QVERIFY(!rules.addRule(QStringLiteral(" "), 1));
+        QVERIFY(!rules.addRule(QStringLiteral("a"), 10));
     }
 };
 
