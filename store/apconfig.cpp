@@ -7,6 +7,7 @@
 #include "settings_file.h"
 #include "settings_values.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -39,9 +40,70 @@ ApConfig::ApConfig(const QString& modulesDir, const QString& defaultsDir, UserPr
 
 ApConfig::~ApConfig() = default;
 
+namespace {
+
+QString stampOf(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? QStringLiteral("%1/%2")
+                               .arg(info.lastModified().toMSecsSinceEpoch())
+                               .arg(info.size())
+                         : QString();
+}
+
+const QString currentProfileKey = QStringLiteral("R8/currentProfile");
+const QString reapplyKey = QStringLiteral("R8/reapplyOnReturn");
+
+} // namespace
+
 void ApConfig::open()
 {
     settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    stamp_ = stampOf(path_);
+}
+
+bool ApConfig::reload()
+{
+    if (stampOf(path_) == stamp_)
+        return false;
+    open();
+    return true;
+}
+
+bool ApConfig::setEntry(const QString& key, const QVariant& value)
+{
+    auto changed = changeSettingsFile(
+        path_, [&](QSettings& file) { file.setValue(key, storableValue(value)); });
+    if (!changed) {
+        warnNotSaved();
+        return false;
+    }
+    settings_ = std::move(changed);
+    stamp_ = stampOf(path_);
+    return true;
+}
+
+int ApConfig::currentProfile() const
+{
+    const int profile = readInt(*settings_, currentProfileKey, 0);
+    return profile >= 0 && profile < 10 ? profile : 0;
+}
+
+bool ApConfig::setCurrentProfile(int profile)
+{
+    if (profile < 0 || profile >= 10)
+        return false;
+    return setEntry(currentProfileKey, profile);
+}
+
+bool ApConfig::reapplyOnReturn() const
+{
+    return readInt(*settings_, reapplyKey, 1) != 0;
+}
+
+bool ApConfig::setReapplyOnReturn(bool on)
+{
+    return setEntry(reapplyKey, on ? 1 : 0);
 }
 
 bool ApConfig::saveApConfig(const QVariantList& apConfigs)
@@ -56,6 +118,7 @@ bool ApConfig::saveApConfig(const QVariantList& apConfigs)
         return false;
     }
     settings_ = std::move(changed);
+    stamp_ = stampOf(path_);
     return true;
 }
 

@@ -33,6 +33,16 @@ public:
     QVariantList loadApConfig() const;
     // [R8/colorMaxStage], 8 when missing or not a number.
     QVariantList loadDeviceApConfig() const;
+    // The current profile (0..9), shared by r8config and r8ctl; 0 when missing or out of range.
+    int currentProfile() const;
+    bool setCurrentProfile(int profile);
+    // Whether the current profile is sent again when the mouse returns holding something else
+    // (after an unplug, a resume or a reset); on when missing.
+    bool reapplyOnReturn() const;
+    bool setReapplyOnReturn(bool on);
+    // Reads the file again when another program changed it; true when it had changed.
+    bool reload();
+
     // Replaces the settings by the shipped defaults; when that copy fails the settings stay.
     bool resetApconfig();
 
@@ -48,12 +58,14 @@ public:
 private:
     void open();
     void warnNotSaved();
+    bool setEntry(const QString& key, const QVariant& value);
 
     UserPrompts* prompts_;
     QString modulesDir_;
     QString path_;
     QString defaultsPath_;
     std::unique_ptr<QSettings> settings_;
+    QString stamp_; // time and size of the file as last read or written
 };
 
 } // namespace r8

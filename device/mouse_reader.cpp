@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace r8::cli {
+namespace r8 {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::optional<QList<int>> MouseReader::macro(int slot)
     return answered(ok, numbersOf(block), 0x93);
 }
 
-} // namespace r8::cli
+} // namespace r8

@@ -9,7 +9,7 @@ class Hid_Thread;
 
 // The mouse's read commands for r8ctl, each telling whether the mouse really answered; the
 // first one that did not is named by failure().
-namespace r8::cli {
+namespace r8 {
 
 struct FunctionOptions {
     int sensorType;
@@ -56,4 +56,4 @@ private:
     int ioBefore = 0; // the link's failed reads and writes before the first command
 };
 
-} // namespace r8::cli
+} // namespace r8
