@@ -114,6 +114,7 @@ private slots:
         e.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
         e.insert("XDG_DATA_HOME", dir.filePath("home/data"));
         e.insert("TMPDIR", dir.path());
+        e.insert("R8_DEVICE_LOCK", dir.filePath("device.lock")); // the two programs' own
         e.insert("R8SIM_DEVICES", "mouse");
         e.insert("R8SIM_SHARED", dir.filePath("shared"));
         e.insert("R8SIM_STATE", dir.filePath("state.json"));
