@@ -31,6 +31,21 @@ class TestX11ActiveWindow : public QObject {
         return w;
     }
 
+    // openbox ignores activation of a window it does not manage yet.
+    bool managed(Window w)
+    {
+        const Atom wmState = XInternAtom(display, "WM_STATE", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, w, wmState, 0, 2, False, AnyPropertyType, &type, &format,
+                           &items, &after, &data);
+        if (data)
+            XFree(data);
+        return items > 0;
+    }
+
     int activate(Window w)
     {
         return xvfb.run(QStringLiteral("xdotool"),
@@ -63,6 +78,10 @@ private slots:
     // Without a window manager nobody publishes the active window: attached, and said so.
     void windowManagerWithoutActiveWindowIsSaid()
     {
+        // The windows are there before the window manager, which takes them over as it starts
+        // (a window mapped while openbox starts up may be left unmanaged).
+        alpha = openWindow("r8alpha", "R8Alpha");
+        beta = openWindow("r8beta", "R8Beta");
         QVERIFY(source->start());
         QCOMPARE(source->state(), r8::ActiveWindowSource::State::NotReported);
         QVERIFY2(source->statusText().contains(QLatin1String("_NET_ACTIVE_WINDOW")),
@@ -73,12 +92,11 @@ private slots:
     void followsSwitches()
     {
         QSignalSpy changes(source.get(), &r8::ActiveWindowSource::activeChanged);
+        wm.setStandardErrorFile(QProcess::nullDevice());
         wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         QVERIFY(wm.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(source->state(), r8::ActiveWindowSource::State::Following, 20000);
-
-        alpha = openWindow("r8alpha", "R8Alpha");
-        beta = openWindow("r8beta", "R8Beta");
+        QTRY_VERIFY_WITH_TIMEOUT(managed(alpha) && managed(beta), 20000);
         const struct {
             Window window;
             QString instance, windowClass;
