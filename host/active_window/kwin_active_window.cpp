@@ -41,21 +41,29 @@ QString KWinActiveWindow::scriptText(const QString& service)
     QString text = QStringLiteral(R"js(
 (function () {
     var service = "@SERVICE@";
+    var active = null;
     function text(value) { return value === undefined || value === null ? "" : String(value); }
-    function report(window) {
-        if (!window) {
-            callDBus(service, "@PATH@", "@INTERFACE@", "windowActivated", "", "", "", "");
-            return;
-        }
+    function send() {
+        var w = active;
         callDBus(service, "@PATH@", "@INTERFACE@", "windowActivated",
-                 text(window.resourceName), text(window.resourceClass),
-                 text(window.desktopFileName), text(window.caption));
+                 w ? text(w.resourceName) : "", w ? text(w.resourceClass) : "",
+                 w ? text(w.desktopFileName) : "", w ? text(w.caption) : "");
+    }
+    function activated(window) {
+        if (active && active.captionChanged)
+            active.captionChanged.disconnect(send);
+        active = window || null;
+        // The active window's title changes (a browser's tab) are reported too.
+        if (active && active.captionChanged)
+            active.captionChanged.connect(send);
+        send();
     }
     if (workspace.windowActivated !== undefined)
-        workspace.windowActivated.connect(report);
+        workspace.windowActivated.connect(activated);
     else
-        workspace.clientActivated.connect(report);
-    report(workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient);
+        workspace.clientActivated.connect(activated);
+    activated(workspace.activeWindow !== undefined ? workspace.activeWindow
+                                                   : workspace.activeClient);
 })();
 )js");
     text.replace(QLatin1String("@SERVICE@"), service);

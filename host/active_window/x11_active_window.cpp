@@ -51,6 +51,8 @@ struct X11ActiveWindow::Connection {
     xcb_atom_t utf8String = XCB_ATOM_NONE;
     QSocketNotifier* notifier = nullptr;
     bool published = false;
+    // The window whose title and class are watched (PropertyChangeMask selected on it).
+    xcb_window_t watched = XCB_WINDOW_NONE;
 
     ~Connection()
     {
@@ -143,6 +145,10 @@ void X11ActiveWindow::processEvents()
                     wmChanged = true;
                 else if (p->window == c_->root && p->atom == c_->netActiveWindow)
                     activeChanged = true;
+                else if (p->window == c_->watched && p->window != XCB_WINDOW_NONE &&
+                         (p->atom == XCB_ATOM_WM_NAME || p->atom == c_->netWmName ||
+                          p->atom == XCB_ATOM_WM_CLASS))
+                    activeChanged = true; // the active window's title or class changed
             }
             std::free(event);
         }
@@ -205,6 +211,18 @@ void X11ActiveWindow::readActiveWindow()
     xcb_window_t window = XCB_WINDOW_NONE;
     if (active->size() == sizeof(xcb_window_t))
         std::memcpy(&window, active->constData(), sizeof window);
+    // The active window's own changes (a browser's title at each tab) are followed too; the
+    // request comes before the reads, so a change in between is not lost. A window that is
+    // gone by then answers with an error event, which is passed over.
+    if (window != c_->watched) {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        const uint32_t property = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        if (c_->watched != XCB_WINDOW_NONE && c_->watched != c_->root)
+            xcb_change_window_attributes(x, c_->watched, XCB_CW_EVENT_MASK, &none);
+        if (window != XCB_WINDOW_NONE && window != c_->root)
+            xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &property);
+        c_->watched = window;
+    }
     if (window == XCB_WINDOW_NONE) {
         report({});
         return;

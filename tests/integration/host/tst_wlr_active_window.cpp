@@ -39,12 +39,13 @@ class TestWlrActiveWindow : public QObject {
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     }
 
-    void openTerminal(QProcess& p, const QString& appId)
+    void openTerminal(QProcess& p, const QString& appId, const QString& shellCommand)
     {
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
-        p.start(QStringLiteral("foot"), {QStringLiteral("--app-id=%1").arg(appId),
-                                         QStringLiteral("sleep"), QStringLiteral("600")});
+        p.start(QStringLiteral("foot"),
+                {QStringLiteral("--app-id=%1").arg(appId), QStringLiteral("--title=%1").arg(appId),
+                 QStringLiteral("sh"), QStringLiteral("-c"), shellCommand});
         QVERIFY(p.waitForStarted());
     }
 
@@ -111,10 +112,13 @@ private slots:
         QSignalSpy changes(source.get(), &r8::ActiveWindowSource::activeChanged);
 
         // A new window takes the focus.
-        openTerminal(terminals[0], QStringLiteral("r8-alpha"));
+        openTerminal(terminals[0], QStringLiteral("r8-alpha"), QStringLiteral("sleep 600"));
         QTRY_COMPARE_WITH_TIMEOUT(source->current().appId, QStringLiteral("r8-alpha"), 30000);
-        openTerminal(terminals[1], QStringLiteral("r8-beta"));
+        // This one sets its own title once it runs: the active window's title is followed.
+        openTerminal(terminals[1], QStringLiteral("r8-beta"),
+                     QStringLiteral("printf '\\033]2;r8-retitled\\007'; sleep 600"));
         QTRY_COMPARE_WITH_TIMEOUT(source->current().appId, QStringLiteral("r8-beta"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(source->current().title, QStringLiteral("r8-retitled"), 30000);
 
         for (const char* appId : {"r8-alpha", "r8-beta", "r8-alpha"}) {
             const QString id = QLatin1String(appId);

@@ -113,6 +113,14 @@ private slots:
             QCOMPARE(changes.last().at(0).value<r8::ActiveApp>(), source->current());
         }
         QVERIFY(changes.size() >= int(std::size(steps)));
+
+        // The active window's title is followed, another window's is not.
+        XStoreName(display, alpha, "r8alpha renamed");
+        XStoreName(display, beta, "r8beta renamed");
+        XFlush(display);
+        QTRY_COMPARE_WITH_TIMEOUT(source->current().title, QStringLiteral("r8beta renamed"), 20000);
+        for (const QList<QVariant>& change : changes)
+            QVERIFY(change.at(0).value<r8::ActiveApp>().title != QLatin1String("r8alpha renamed"));
     }
 
     // The active window closing leaves the source following whatever comes next.

@@ -17,6 +17,43 @@ using r8::DesktopBackend;
 
 namespace {
 
+// Windows as KWin hands them to scripts (properties and a captionChanged signal) and the
+// workspace's activation signal under Plasma 6's or Plasma 5's names.
+const char* const workspaceScript = R"js(
+(function (plasma6, initial) {
+    var windows = {};
+    function makeWindow(props) {
+        if (!props || props.resourceName === undefined)
+            return null;
+        var handlers = [];
+        var w = { captionChanged: {
+            connect: function (f) { handlers.push(f); },
+            disconnect: function (f) {
+                var i = handlers.indexOf(f);
+                if (i >= 0) handlers.splice(i, 1);
+            } } };
+        for (var k in props) w[k] = props[k];
+        w.retitle = function (t) {
+            w.caption = t;
+            handlers.slice().forEach(function (f) { f(); });
+        };
+        windows[props.resourceName] = w;
+        return w;
+    }
+    var handlers = [];
+    var signal = { connect: function (f) { handlers.push(f); } };
+    var ws = {
+        fire: function (props) {
+            var w = makeWindow(props);
+            handlers.forEach(function (f) { f(w); });
+        },
+        retitle: function (name, caption) { windows[name].retitle(caption); }
+    };
+    if (plasma6) { ws.windowActivated = signal; ws.activeWindow = makeWindow(initial); }
+    else { ws.clientActivated = signal; ws.activeClient = makeWindow(initial); }
+    return ws;
+}))js";
+
 // Stands in for KWin on a private session bus: takes org.kde.KWin, loads the script file it is
 // given and runs it in a JavaScript engine whose `workspace` and `callDBus` behave as KWin's
 // (Plasma 5 or 6 names). Lives in a thread of its own so the source's blocking calls get answers.
@@ -48,9 +85,13 @@ public:
     }
     Q_INVOKABLE void activate(const QVariantMap& window)
     {
-        workspace_.property(QStringLiteral("fire"))
-            .call({window.isEmpty() ? QJSValue(QJSValue::NullValue)
-                                    : engine_->toScriptValue(window)});
+        workspace_.property(QStringLiteral("fire")).call({engine_->toScriptValue(window)});
+    }
+    // A window's caption changes, as KWin signals it.
+    Q_INVOKABLE void retitle(const QVariantMap& change)
+    {
+        workspace_.property(QStringLiteral("retitle"))
+            .call({change.value("resourceName").toString(), change.value("caption").toString()});
     }
 
     // KWin's callDBus: an asynchronous call that nobody waits for.
@@ -83,19 +124,8 @@ public slots:
     {
         started = true;
         engine_ = std::make_unique<QJSEngine>();
-        workspace_ = engine_
-                         ->evaluate(QStringLiteral(R"js(
-            (function (plasma6, active) {
-                var handlers = [];
-                var signal = { connect: function (f) { handlers.push(f); } };
-                var ws = { fire: function (w) { handlers.forEach(function (f) { f(w); }); } };
-                if (plasma6) { ws.windowActivated = signal; ws.activeWindow = active; }
-                else { ws.clientActivated = signal; ws.activeClient = active; }
-                return ws;
-            }))js"))
-                         .call({plasma6, initiallyActive.isEmpty()
-                                             ? QJSValue(QJSValue::NullValue)
-                                             : engine_->toScriptValue(initiallyActive)});
+        const QJSValue makeWorkspace = engine_->evaluate(QLatin1String(workspaceScript));
+        workspace_ = makeWorkspace.call({plasma6, engine_->toScriptValue(initiallyActive)});
         engine_->globalObject().setProperty(QStringLiteral("workspace"), workspace_);
         // The engine must not take this object for its own.
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
@@ -130,7 +160,7 @@ class TestActiveWindowSource : public QObject {
 
     void inKWin(FakeKWin& kwin, const char* method, const QVariantMap& window = {})
     {
-        if (window.isEmpty() && qstrcmp(method, "activate") != 0)
+        if (window.isEmpty() && qstrcmp(method, "activate") != 0 && qstrcmp(method, "retitle") != 0)
             QMetaObject::invokeMethod(&kwin, method, Qt::BlockingQueuedConnection);
         else
             QMetaObject::invokeMethod(&kwin, method, Qt::BlockingQueuedConnection,
@@ -291,9 +321,15 @@ private slots:
         expected.instance = expected.windowClass = QStringLiteral("firefox");
         expected.title = QStringLiteral("News");
         QCOMPARE(source->current(), expected);
+        // The active window's title follows.
+        inKWin(kwin, "retitle", {{"resourceName", "firefox"}, {"caption", "Weather"}});
+        QTRY_COMPARE_WITH_TIMEOUT(source->current().title, QStringLiteral("Weather"), 10000);
         inKWin(kwin, "activate", {});
         QTRY_VERIFY_WITH_TIMEOUT(source->current().isEmpty(), 10000);
-        QCOMPARE(changes.size(), 3);
+        QStringList titles;
+        for (const QList<QVariant>& change : changes)
+            titles << change.at(0).value<r8::ActiveApp>().title;
+        QCOMPARE(titles, (QStringList{"~ : bash", "News", "Weather", ""}));
 
         // Another program on the bus does not speak for KWin.
         QDBusMessage stranger = QDBusMessage::createMethodCall(
