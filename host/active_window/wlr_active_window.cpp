@@ -6,6 +6,7 @@
 
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <list>
@@ -34,7 +35,6 @@ struct WlrActiveWindow::Toplevel {
 };
 
 struct WlrActiveWindow::Connection {
-    WlrActiveWindow* owner = nullptr;
     wl_display* display = nullptr;
     wl_registry* registry = nullptr;
     zwlr_foreign_toplevel_manager_v1* manager = nullptr;
@@ -160,7 +160,6 @@ bool WlrActiveWindow::start()
     c_.reset();
     clearCurrent();
     auto c = std::make_unique<Connection>();
-    c->owner = this;
     c->display = wl_display_connect(nullptr);
     if (!c->display) {
         setState(State::Unavailable,
