@@ -85,7 +85,7 @@ public:
     }
     Q_INVOKABLE void activate(const QVariantMap& window)
     {
-        workspace_.property(QStringLiteral("fire")).call({engine_->toScriptValue(window)});
+        workspace_.property(QStringLiteral("fire")).call({asKWinHandsIt(window)});
     }
     // A window's caption changes, as KWin signals it.
     Q_INVOKABLE void retitle(const QVariantMap& change)
@@ -125,7 +125,7 @@ public slots:
         started = true;
         engine_ = std::make_unique<QJSEngine>();
         const QJSValue makeWorkspace = engine_->evaluate(QLatin1String(workspaceScript));
-        workspace_ = makeWorkspace.call({plasma6, engine_->toScriptValue(initiallyActive)});
+        workspace_ = makeWorkspace.call({plasma6, asKWinHandsIt(initiallyActive)});
         engine_->globalObject().setProperty(QStringLiteral("workspace"), workspace_);
         // The engine must not take this object for its own.
         QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
@@ -145,6 +145,18 @@ public:
     bool scriptFailed = false;
 
 private:
+    // KWin 5 gives the WM_CLASS parts as QByteArray, which scripts see as an ArrayBuffer.
+    QJSValue asKWinHandsIt(QVariantMap window)
+    {
+        if (!plasma6) {
+            for (const char* key : {"resourceName", "resourceClass"}) {
+                if (window.contains(QLatin1String(key)))
+                    window[QLatin1String(key)] = window.value(QLatin1String(key)).toByteArray();
+            }
+        }
+        return engine_->toScriptValue(window);
+    }
+
     std::unique_ptr<QDBusConnection> bus_;
     std::unique_ptr<QJSEngine> engine_;
     QJSValue workspace_;
