@@ -21,6 +21,16 @@ QString backendName(DesktopBackend backend)
     return QStringLiteral("none");
 }
 
+QStringList ActiveApp::names() const
+{
+    QStringList list;
+    for (const QString& name : {appId, instance, windowClass}) {
+        if (!name.isEmpty() && !list.contains(name))
+            list << name;
+    }
+    return list;
+}
+
 QString ActiveApp::describe() const
 {
     if (isEmpty())

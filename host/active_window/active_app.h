@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 namespace r8 {
 
@@ -28,6 +29,9 @@ struct ActiveApp {
 
     bool isEmpty() const { return instance.isEmpty() && windowClass.isEmpty() && appId.isEmpty(); }
     bool operator==(const ActiveApp&) const = default;
+    // The names a rule may know the application by: app id, WM_CLASS instance, WM_CLASS class;
+    // the empty ones and repeats left out.
+    QStringList names() const;
     // A short human-readable form for logs and the demo.
     QString describe() const;
 };

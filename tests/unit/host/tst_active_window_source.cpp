@@ -325,6 +325,7 @@ private slots:
                                   10000);
         QCOMPARE(source->current().instance, QStringLiteral("konsole"));
         QCOMPARE(source->current().title, QStringLiteral("~ : bash"));
+        QCOMPARE(source->current().names(), (QStringList{"org.kde.konsole", "konsole"}));
         inKWin(kwin, "activate",
                {{"resourceName", "firefox"}, {"resourceClass", "firefox"}, {"caption", "News"}});
         QTRY_COMPARE_WITH_TIMEOUT(source->current().instance, QStringLiteral("firefox"), 10000);
