@@ -170,6 +170,16 @@ private slots:
             << QStringList{"dump", "0"} << "'0' is not a profile number (1-10)";
         QTest::newRow("profile by name")
             << QStringList{"profile", "game"} << "'game' is not a profile number (1-10)";
+        QTest::newRow("profile with another word")
+            << QStringList{"profile", "rename", "2"} << "'rename' is not switch, export or import";
+        QTest::newRow("profile switch 11")
+            << QStringList{"profile", "switch", "11"} << "'11' is not a profile number (1-10)";
+        QTest::newRow("profile import without file")
+            << QStringList{"profile", "import", "3"} << "takes a profile number and a file";
+        QTest::newRow("profile export to nothing")
+            << QStringList{"profile", "export", "3", ""} << "'profile export' needs a file";
+        QTest::newRow("reapply maybe") << QStringList{"reapply", "maybe"} << "not on or off";
+        QTest::newRow("diff of something") << QStringList{"diff", "3"} << "'diff' takes no arguments";
         QTest::newRow("apply profile without its file")
             << QStringList{"apply", "4"} << "r8config's profile 4 has no file";
         QTest::newRow("apply missing file") << QStringList{"apply", "/nonexistent/p1.bin"}
