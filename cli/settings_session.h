@@ -24,7 +24,10 @@ public:
         : prompts(err), profiles(recording ? openProfiles(modulesDir, defaultsDir) : nullptr),
           macros(prompts, modulesDir), guns(modulesDir), settings(hid, profiles.get())
     {
+        settings.selectedGuns = [this] { return selectedGuns(); };
     }
+    SettingsSession(const SettingsSession&) = delete;
+    SettingsSession& operator=(const SettingsSession&) = delete;
 
     // The gun data of fire keys 0..2 that a key matrix with a gun switch carries.
     std::array<QVariantList, 3> selectedGuns() const
