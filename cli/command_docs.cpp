@@ -226,8 +226,7 @@ QString bashCompletion()
                            "        esac\n"
                            "    done\n")
                 .arg(valueOptionWords().join(QLatin1Char('|')));
-    text += QStringLiteral(
-                           "    if [[ $cur == -* ]]; then\n"
+    text += QStringLiteral("    if [[ $cur == -* ]]; then\n"
                            "        case $command in\n");
     for (const CommandInfo& info : commands()) {
         text += QStringLiteral("            %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")) ;;\n")

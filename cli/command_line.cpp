@@ -193,8 +193,9 @@ QString checkProfile(const QStringList& arguments)
     if (!withFile && first != QLatin1String("switch"))
         return QStringLiteral("'%1' is not switch, export or import").arg(first);
     if (arguments.size() != (withFile ? 3 : 2))
-        return withFile ? QStringLiteral("'profile %1' takes a profile number and a file").arg(first)
-                        : QStringLiteral("'profile switch' takes a profile number");
+        return withFile
+                   ? QStringLiteral("'profile %1' takes a profile number and a file").arg(first)
+                   : QStringLiteral("'profile switch' takes a profile number");
     if (withFile && arguments.at(2).isEmpty())
         return QStringLiteral("'profile %1' needs a file").arg(first);
     return checkProfileNumber(arguments.at(1));

@@ -26,7 +26,7 @@ struct CommandInfo {
     const char* details;
     int minArgs;
     int maxArgs;
-    QList<OptionInfo> options = {}; // the command's own options
+    QList<OptionInfo> options = {};         // the command's own options
     Completion argument = Completion::None; // the first argument
     const char* words = "";                 // for Completion::Words, blank-separated
     // When set, the second argument takes these words and the later ones `later`; otherwise

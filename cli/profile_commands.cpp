@@ -50,7 +50,7 @@ int R8Ctl::profiles(const Invocation& inv)
                           {QStringLiteral("exists"), exists},
                           {QStringLiteral("mouseSettings"), holdsMouse},
                           {QStringLiteral("current"), n == current}};
-        QString state = !exists       ? QStringLiteral("not yet made")
+        QString state = !exists      ? QStringLiteral("not yet made")
                         : holdsMouse ? QStringLiteral("mouse settings")
                                      : QStringLiteral("no mouse settings");
         // A bad value is named, so the user knows why the profile would be refused.
@@ -64,7 +64,8 @@ int R8Ctl::profiles(const Invocation& inv)
                     .arg(n)
                     .arg(file, state);
     }
-    print(inv, QJsonObject{{QStringLiteral("profiles"), array}, {QStringLiteral("current"), current}},
+    print(inv,
+          QJsonObject{{QStringLiteral("profiles"), array}, {QStringLiteral("current"), current}},
           text);
     return Ok;
 }
@@ -137,9 +138,8 @@ int R8Ctl::reapply(const Invocation& inv)
     if (!inv.arguments.isEmpty()) {
         const bool on = inv.arguments.constFirst() == QLatin1String("on");
         if (!config.setReapplyOnReturn(on))
-            return fail(Failed,
-                        QStringLiteral("%1 cannot be written: the setting stays as it was")
-                            .arg(config.fileName()));
+            return fail(Failed, QStringLiteral("%1 cannot be written: the setting stays as it was")
+                                    .arg(config.fileName()));
         if (inv.json)
             print(inv, QJsonObject{{QStringLiteral("reapplyOnReturn"), on}}, {});
         return Ok;

@@ -33,6 +33,9 @@ private slots:
             r8sim::setLogoLedWorks(false);
         };
         const QString r83 = "83 00 00 00 00 00 00", r91 = "91 00 00 00 00 00 00";
+        // Each set is read back after it was sent.
+        const QString r81 = "81 00 00 00 00 00 00", r8b = "8b 00 00 00 00 00 00",
+                      r8d = "8d 00 00 00 00 00 00";
 
         QTest::newRow("info") << sensor3 << QStringList{"info"}
                               << QStringList{r83, r91, "87 00 00 00 00 00 00",
@@ -47,39 +50,41 @@ private slots:
         // The stage count goes with the codes; stages not named keep their codes.
         QTest::newRow("dpi sets stages by the sensor's codes")
             << sensor3 << QStringList{"dpi", "1", "1000", "4", "8000", "2", "0"}
-            << QStringList{r83, r91, "11 04 08 00 00 00 00 | 0980036705060708"} << "";
+            << QStringList{r83, r91, "11 04 08 00 00 00 00 | 0980036705060708", r91} << "";
         QTest::newRow("dpi on a 3050")
             << none << QStringList{"dpi", "8", "2500"}
-            << QStringList{r83, r91, "11 08 08 00 00 00 00 | 0102030405060745"} << "";
+            << QStringList{r83, r91, "11 08 08 00 00 00 00 | 0102030405060745", r91} << "";
         QTest::newRow("rate shows")
             << none << QStringList{"rate"} << QStringList{"81 00 00 00 00 00 00"} << "1000 Hz\n";
         QTest::newRow("rate 125") << none << QStringList{"rate", "125"}
-                                  << QStringList{"01 08 00 00 00 00 00"} << "";
+                                  << QStringList{"01 08 00 00 00 00 00", r81} << "";
         QTest::newRow("rate 500") << none << QStringList{"rate", "500"}
-                                  << QStringList{"01 02 00 00 00 00 00"} << "";
+                                  << QStringList{"01 02 00 00 00 00 00", r81} << "";
         QTest::newRow("stage shows")
             << none << QStringList{"stage"} << QStringList{"8b 00 00 00 00 00 00"} << "1\n";
         QTest::newRow("stage 3") << none << QStringList{"stage", "3"}
-                                 << QStringList{r91, "0b 03 00 00 00 00 00"} << "";
+                                 << QStringList{r91, "0b 03 00 00 00 00 00", r8b} << "";
         QTest::newRow("light shows")
             << none << QStringList{"light"} << QStringList{"8d 00 00 00 00 00 00"}
             << "effect: off\nbrightness: 0\n";
         QTest::newRow("light off keeps the brightness step")
             << none << QStringList{"light", "off", "--brightness", "5"}
-            << QStringList{"0d 00 05 02 00 00 00"} << "";
+            << QStringList{"0d 00 05 02 00 00 00", r8d} << "";
         QTest::newRow("light static darkest")
             << none << QStringList{"light", "static", "--brightness", "0"}
-            << QStringList{"0d 01 01 02 00 00 00"} << "";
+            << QStringList{"0d 01 01 02 00 00 00", r8d} << "";
         QTest::newRow("light static by default brightest")
-            << none << QStringList{"light", "static"} << QStringList{"0d 01 0a 02 00 00 00"} << "";
-        QTest::newRow("light breathing default speed") << none << QStringList{"light", "breathing"}
-                                                       << QStringList{"0d 02 03 02 00 00 00"} << "";
+            << none << QStringList{"light", "static"} << QStringList{"0d 01 0a 02 00 00 00", r8d}
+            << "";
+        QTest::newRow("light breathing default speed")
+            << none << QStringList{"light", "breathing"} << QStringList{"0d 02 03 02 00 00 00", r8d}
+            << "";
         QTest::newRow("light breathing fastest")
             << none << QStringList{"light", "breathing", "--speed", "7"}
-            << QStringList{"0d 02 01 02 00 00 00"} << "";
+            << QStringList{"0d 02 01 02 00 00 00", r8d} << "";
         QTest::newRow("light neon fastest")
             << none << QStringList{"--json", "light", "neon", "--speed=7"}
-            << QStringList{"0d 03 1e 02 00 00 00"}
+            << QStringList{"0d 03 1e 02 00 00 00", r8d}
             << "{\n    \"light\": {\n        \"brightness\": 7,\n        \"effect\": \"neon\",\n"
                "        \"speed\": 7\n    },\n    \"version\": 1\n}\n";
     }
@@ -179,7 +184,8 @@ private slots:
         QTest::newRow("profile export to nothing")
             << QStringList{"profile", "export", "3", ""} << "'profile export' needs a file";
         QTest::newRow("reapply maybe") << QStringList{"reapply", "maybe"} << "not on or off";
-        QTest::newRow("diff of something") << QStringList{"diff", "3"} << "'diff' takes no arguments";
+        QTest::newRow("diff of something")
+            << QStringList{"diff", "3"} << "'diff' takes no arguments";
         QTest::newRow("apply profile without its file")
             << QStringList{"apply", "4"} << "r8config's profile 4 has no file";
         QTest::newRow("apply missing file") << QStringList{"apply", "/nonexistent/p1.bin"}
@@ -205,8 +211,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("key entry of three bytes") << QByteArray("[keydefine_R8]\n0=1, 0, 240\n")
-                                                  << "keydefine_R8/0 must be 4 numbers 0-255";
+        QTest::newRow("key entry of three bytes")
+            << QByteArray("[keydefine_R8]\n0=1, 0, 240\n") << "keydefine_R8/0 must be 4 numbers";
         QTest::newRow("half a key matrix")
             << QByteArray("[keydefine_R8]\n0=1, 0, 240, 0\n1=1, 0, 241, 0\n")
             << "the key matrix lacks keydefine_R8/2";

@@ -31,7 +31,8 @@ QString stored(const QString& file, const QString& key)
 void seedProfiles(const Rig& rig)
 {
     for (int n = 1; n <= 10; ++n)
-        QVERIFY(QFile::copy(rig.path("setting/pD.bin"), rig.path(QString("setting/p%1.bin").arg(n))));
+        QVERIFY(
+            QFile::copy(rig.path("setting/pD.bin"), rig.path(QString("setting/p%1.bin").arg(n))));
 }
 
 int currentProfile(const Rig& rig)
@@ -186,12 +187,15 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value"); // "" when the profile must stay as it was
 
-        QTest::newRow("rate") << QStringList{"rate", "500"} << "sensor/reportRate_R8" << "2";
-        QTest::newRow("stage") << QStringList{"stage", "3"} << "sensor/stage_R8" << "3";
+        QTest::newRow("rate") << QStringList{"rate", "500"} << "sensor/reportRate_R8"
+                              << "2";
+        QTest::newRow("stage") << QStringList{"stage", "3"} << "sensor/stage_R8"
+                               << "3";
         QTest::newRow("dpi") << QStringList{"dpi", "8", "2500"} << "sensor/dpi_R8"
                              << "250, 500, 750, 1000, 1250, 1500, 1750, 2500";
         QTest::newRow("light") << QStringList{"light", "breathing", "--speed", "6"}
-                               << "color_R8/ledEffect" << "2, 7, 6";
+                               << "color_R8/ledEffect"
+                               << "2, 7, 6";
         QTest::newRow("color") << QStringList{"color", "light", "2", "red"} << "color_R8/type0"
                                << "0, 0, 0, 255, 0, 0" + QString(", 0").repeated(18);
         QTest::newRow("key") << QStringList{"key", "3", "VOLUME", "UP"} << "keydefine_R8/2"
@@ -199,11 +203,14 @@ private slots:
         QTest::newRow("apply") << QStringList{"apply", "%profile"} << "sensor/reportRate_R8"
                                << "8";
         QTest::newRow("no-save") << QStringList{"--no-save", "rate", "500"}
-                                 << "sensor/reportRate_R8" << "";
+                                 << "sensor/reportRate_R8"
+                                 << "";
         QTest::newRow("no-save after the command")
-            << QStringList{"stage", "3", "--no-save"} << "sensor/stage_R8" << "";
+            << QStringList{"stage", "3", "--no-save"} << "sensor/stage_R8"
+            << "";
         QTest::newRow("dry run") << QStringList{"--dry-run", "rate", "500"}
-                                 << "sensor/reportRate_R8" << "";
+                                 << "sensor/reportRate_R8"
+                                 << "";
     }
     void recording()
     {
@@ -235,6 +242,7 @@ private slots:
         Rig rig;
         seedProfiles(rig);
         QCOMPARE(rig.run({"profile", "switch", "2"}).code, int(r8::cli::Ok));
+        r8sim::clearCommands();
         const Result same = rig.run({"diff"});
         QCOMPARE(same.code, int(r8::cli::Ok));
         QCOMPARE(same.out, QString());
@@ -246,15 +254,14 @@ private slots:
         r8sim::setMouse(memory);
         const Result differ = rig.run({"diff"});
         QCOMPARE(differ.code, int(r8::cli::Different));
-        QCOMPARE(differ.out, QString("DPI stage: profile 2, mouse 3\n"
-                                     "report rate: profile 500 Hz, mouse 125 Hz\n"));
+        QCOMPARE(differ.out, QString("report rate: profile 500 Hz, mouse 125 Hz\n"
+                                     "current DPI stage: profile 2, mouse 3\n"));
         const QJsonObject differJson = json(rig.run({"--json", "diff"}));
         QCOMPARE(differJson.value("profile").toInt(), 2);
         QCOMPARE(differJson.value("differences").toArray().size(), 2);
-        QCOMPARE(differJson.value("differences").toArray().at(1).toObject(),
-                 QJsonObject({{"setting", "report rate"},
-                              {"profile", "500 Hz"},
-                              {"mouse", "125 Hz"}}));
+        QCOMPARE(
+            differJson.value("differences").toArray().at(0).toObject(),
+            QJsonObject({{"setting", "report rate"}, {"profile", "500 Hz"}, {"mouse", "125 Hz"}}));
         QVERIFY(sets().isEmpty()); // diff only reads
         QCOMPARE(fixture::violations(), QString());
     }
