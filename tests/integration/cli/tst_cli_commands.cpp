@@ -10,8 +10,23 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 
 using namespace cli_test;
+
+namespace {
+
+// The fault in which the mouse answers a set as usual but keeps its old value, where the
+// simulated mouse has it.
+template <typename Fault = r8sim::FaultType> std::optional<Fault> keepsOld()
+{
+    if constexpr (requires { Fault::KeepsOld; })
+        return Fault::KeepsOld;
+    else
+        return std::nullopt;
+}
+
+} // namespace
 using r8::cli::OpenProblem;
 using r8sim::Device;
 
@@ -102,6 +117,38 @@ private slots:
         QCOMPARE(result.code, int(r8::cli::Ok));
         QCOMPARE(received(), expected);
         QCOMPARE(result.out, output.contains("%1") ? output.arg(rig.mousePath()) : output);
+        QCOMPARE(fixture::violations(), QString());
+    }
+
+    // A mouse that answers a set but keeps its old value is caught by the read-back: the exit
+    // status says so and the message names the settings.
+    void readBackDiffers_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("rate") << QStringList{"rate", "500"} << "report rate";
+        QTest::newRow("stage") << QStringList{"stage", "3"} << "current DPI stage";
+        QTest::newRow("dpi") << QStringList{"dpi", "1", "1000"} << "DPI stages";
+        QTest::newRow("light") << QStringList{"light", "neon"} << "lighting effect";
+        QTest::newRow("key") << QStringList{"key", "3", "RIGHT"} << "keys";
+        QTest::newRow("profile") << QStringList{"apply", "%profile"}
+                                 << "current DPI stage, report rate";
+    }
+    void readBackDiffers()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, settings);
+        const auto fault = keepsOld();
+        if (!fault)
+            QSKIP("the simulated mouse has no fault that keeps the old values");
+        Rig rig;
+        args.replaceInStrings("%profile", rig.profile("[sensor]\nstage_R8=4\nreportRate_R8=8\n"));
+        const r8sim::MouseMemory before = r8sim::mouse();
+        r8sim::setFault(Device::Mouse, {*fault});
+        const Result result = rig.run(args);
+        QCOMPARE(result.code, int(r8::cli::Different));
+        QCOMPARE(result.err, "r8ctl: the mouse holds a different value for: " + settings + "\n");
+        QVERIFY(r8sim::mouse() == before);
         QCOMPARE(fixture::violations(), QString());
     }
 
