@@ -131,7 +131,7 @@ const QList<CommandInfo>& commands()
          "holds settings of the mouse, and which one is current: the one r8config shows and\n"
          "the setters record into. 'profile switch N' makes profile N current and sends it to\n"
          "the mouse ('profile N' says the same). 'profile export N FILE' copies profile N to\n"
-         "FILE (an .pf that r8config imports); 'profile import N FILE' replaces profile N by\n"
+         "FILE (a .pf that r8config imports); 'profile import N FILE' replaces profile N by\n"
          "FILE, checked first: a file with a bad value or without the mouse's settings is\n"
          "refused and the profile stays whole. Import sends nothing to the mouse.",
          0,
@@ -143,7 +143,7 @@ const QList<CommandInfo>& commands()
          Completion::File},
         {"reapply",
          "[on|off]",
-         "show or set whether the current profile is sent again when the mouse returns",
+         "show or set the re-apply of the profile on return",
          "Without an argument shows whether r8config sends the current profile again when\n"
          "the mouse returns (replugged, woken, reset) holding something else; with one turns\n"
          "that on or off. It is the same setting as in r8config's global settings.",
@@ -274,8 +274,7 @@ const QList<ExitStatusInfo>& exitStatuses()
         {5, "busy: another r8ctl is talking to the mouse, or the system holds it"},
         {6, "the mouse does not answer (busy with another program, or another secrecy code)"},
         {7, "the output could not be written (a full disk, a closed pipe)"},
-        {8, "the mouse holds a different value: a setting read back differs from what was "
-            "sent, or (diff) the mouse differs from the current profile"},
+        {8, "the mouse holds a different value (read back after a set, or found by diff)"},
     };
     return list;
 }
