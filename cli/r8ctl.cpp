@@ -222,13 +222,15 @@ int R8Ctl::runCommand(const QStringList& args)
         const QString first = inv.arguments.value(0);
         if (inv.arguments.isEmpty())
             return profiles(inv);
-        if (first == QLatin1String("export"))
-            return profileExport(inv.arguments.at(1).toInt(), inv.arguments.at(2));
-        if (first == QLatin1String("import")) {
+        const bool withFile = first == QLatin1String("export") || first == QLatin1String("import");
+        if (withFile) {
             if (const QString problem = prepareStore(); !problem.isEmpty())
                 return fail(Failed, problem);
-            return profileImport(inv, inv.arguments.at(1).toInt(), inv.arguments.at(2));
         }
+        if (first == QLatin1String("export"))
+            return profileExport(inv.arguments.at(1).toInt(), inv.arguments.at(2));
+        if (first == QLatin1String("import"))
+            return profileImport(inv, inv.arguments.at(1).toInt(), inv.arguments.at(2));
     }
     if (inv.command == QLatin1String("reapply"))
         return reapply(inv);
@@ -246,6 +248,13 @@ int R8Ctl::runCommand(const QStringList& args)
         return Ok;
     }
 
+    // What reads or records r8config's profiles finds them as r8config keeps them.
+    const bool recording = !inv.noSave && isSetter(inv);
+    if (recording || inv.command == QLatin1String("diff") ||
+        inv.command == QLatin1String("profile")) {
+        if (const QString problem = prepareStore(); !problem.isEmpty())
+            return fail(Failed, problem);
+    }
     ProfileSettings profile;
     if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile")) {
         // `profile switch N` or `profile N`.
@@ -253,13 +262,6 @@ int R8Ctl::runCommand(const QStringList& args)
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
-    }
-    // What records into r8config's files finds them as r8config keeps them.
-    const bool recording = !inv.noSave && isSetter(inv);
-    if (recording || inv.command == QLatin1String("diff") ||
-        inv.command == QLatin1String("profile")) {
-        if (const QString problem = prepareStore(); !problem.isEmpty())
-            return fail(Failed, problem);
     }
     MouseLink link(env.link);
     const LinkResult connected = link.connect(inv.devicePath);
