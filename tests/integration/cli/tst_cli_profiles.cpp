@@ -263,6 +263,12 @@ private slots:
             differJson.value("differences").toArray().at(0).toObject(),
             QJsonObject({{"setting", "report rate"}, {"profile", "500 Hz"}, {"mouse", "125 Hz"}}));
         QVERIFY(sets().isEmpty()); // diff only reads
+
+        // Applying the whole profile again (recorded into it unchanged) leaves nothing to tell.
+        QCOMPARE(rig.run({"apply", "2"}).code, int(r8::cli::Ok));
+        const Result restored = rig.run({"diff"});
+        QCOMPARE(restored.out, QString());
+        QCOMPARE(restored.code, int(r8::cli::Ok));
         QCOMPARE(fixture::violations(), QString());
     }
 
