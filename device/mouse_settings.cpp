@@ -349,7 +349,8 @@ QList<Difference> MouseSettings::differences(const MouseProfile& profile, const 
             const QList<int> a = profile.keys->mid(4 * k, 4);
             const QList<int> b = mouse.keys->mid(4 * k, 4);
             if (a != b)
-                out.append({QStringLiteral("key %1").arg(k), numbersText(a), numbersText(b)});
+                // Numbered 1..16, as r8ctl keys and the key page's list show them.
+                out.append({QStringLiteral("key %1").arg(k + 1), numbersText(a), numbersText(b)});
         }
     }
     return out;
@@ -403,7 +404,7 @@ QStringList MouseSettings::applyProfile(const MouseProfile& profile, MacroLibrar
                 if (macros)
                     notes << QStringLiteral("key %1 plays macro slot %2, which no macro in %3 "
                                             "holds; the slot keeps what the mouse has")
-                                 .arg(k)
+                                 .arg(k + 1)
                                  .arg(slot)
                                  .arg(macros->folder());
                 continue;

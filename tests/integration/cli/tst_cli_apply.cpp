@@ -344,7 +344,7 @@ private slots:
             keys += QByteArray::number(k) + "=0, 0, 0, 0\n";
         const Result unbound = rig.run({"apply", rig.profile(keys)});
         QCOMPARE(unbound.code, int(r8::cli::Ok));
-        QVERIFY2(unbound.err.contains("key 0 plays macro slot 5, which no macro in"),
+        QVERIFY2(unbound.err.contains("key 1 plays macro slot 5, which no macro in"),
                  qPrintable(unbound.err));
         QCOMPARE(codesOf(sets()), QStringList{"12"});
 
