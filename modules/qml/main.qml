@@ -38,6 +38,10 @@ Item {
     // they are asked for. The scene is hidden until run, so nothing shows without them.
     property bool picturesWanted: false
     property bool picturesInBackground: true
+    // The pages past the first (by menu index) and the settings flyout ("settings") shown so
+    // far: their own pictures are asked for when they first show, so a part never opened
+    // decodes nothing. The first page's pictures come with the rest at start-up.
+    property var partsShown: ({})
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
     property url sourceBackground: skinPath("background.png")
@@ -97,18 +101,18 @@ Item {
     property url sourceFW1: skinPath("list_pf/profileFW_1.png")
     property url sourceListFnBtn_0: skinPath("list_fn/listFnBtn_0.png")
     property url sourceListFnBtn_1: skinPath("list_fn/listFnBtn_1.png")
-    property url sourceGlobalsettingBackground: skinPath("list_center/globalsettingBackground.png")
-    property url sourceFnColorBackground: skinPath("list_center/fnColorBackground.png")
+    property url sourceGlobalsettingBackground: shownPicturePath("settings", "list_center/globalsettingBackground.png")
+    property url sourceFnColorBackground: shownPicturePath(2, "list_center/fnColorBackground.png")
     property url sourceFnKeydefineBackground: skinPath("list_center/fnKeydefineBackground.png")
-    property url sourceFnMacroBackground: skinPath("list_center/fnMacroBackground.png")
+    property url sourceFnMacroBackground: shownPicturePath(1, "list_center/fnMacroBackground.png")
     property url sourceFnCommonBackground: skinPath("list_center/fnCommonBackground.png")
-    property url sourceModel_R8_Color: skinPath("model_ms/model_R8_Color.png")
+    property url sourceModel_R8_Color: shownPicturePath(2, "model_ms/model_R8_Color.png")
     property url sourceModel_R8_KeyDefine: skinPath("model_ms/model_R8_KeyDefine.png")
-    property url sourcegunlist: skinPath("gun/gunlist.png")
-    property url sourceApply_gun0: skinPath("gun/apply_gun0.png")
-    property url sourceApply_gun1: skinPath("gun/apply_gun1.png")
-    property url sourcegunFrame: skinPath("gun/gunFrame.png")
-    property url sourcegunFrame_S: skinPath("gun/gunFrame_s.png")
+    property url sourcegunlist: shownPicturePath(4, "gun/gunlist.png")
+    property url sourceApply_gun0: shownPicturePath(4, "gun/apply_gun0.png")
+    property url sourceApply_gun1: shownPicturePath(4, "gun/apply_gun1.png")
+    property url sourcegunFrame: shownPicturePath(4, "gun/gunFrame.png")
+    property url sourcegunFrame_S: shownPicturePath(4, "gun/gunFrame_s.png")
 
 
     signal emptyAreaPressed
@@ -129,6 +133,19 @@ Item {
     // A picture of the current skin; nothing until the scene starts (pictures load then).
     function skinPath(file) {
         return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
+    }
+
+    // A picture of a page or the flyout, once that part has shown.
+    function shownPicturePath(part, file) {
+        return partsShown[part] === true ? skinPath(file) : "";
+    }
+
+    function partShown(part) {
+        if (partsShown[part] === true)
+            return;
+        var shown = Object.assign({}, partsShown);
+        shown[part] = true;
+        partsShown = shown;
     }
 
     // The settings page goes first: the pages need the strings of the language it loads.
@@ -360,6 +377,14 @@ Item {
     }
 
     Connections {
+        target: main_R8
+        function onCurIDChanged() {
+            if (main_R8.curID >= 0)
+                mainIten.partShown(main_R8.curID);
+        }
+    }
+
+    Connections {
         target: mainIten
         function onEmptyAreaPressed() {
             deviceInfoPanel.visible = false;
@@ -398,6 +423,7 @@ Item {
 
         // A running close is finished first; a running open is simply finished.
         function show() {
+            mainIten.partShown("settings");
             if (closeAnimation.running) {
                 closeAnimation.complete();
                 show();
