@@ -104,7 +104,7 @@ public:
     {
         server_.setProgram(QStandardPaths::findExecutable("Xvfb"));
         server_.setArguments(
-            // A black root: a window shows nothing (all zero) until its program paints into it.
+            // A black root: a window shows nothing (all black) until its program paints into it.
             {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-br", "-screen", "0",
              "1280x800x24"});
         server_.setStandardErrorFile(QProcess::nullDevice());
@@ -163,9 +163,9 @@ public:
         return false;
     }
 
-    // Waits for the mapped window to show anything: the first sample in which a pixel of three
-    // bands across it (a quarter, half and three quarters down) is not zero. A translucent
-    // window whose scene is still hidden is all zero, as is one not painted yet. False after
+    // Waits for the mapped window to show anything: the first sample in which a pixel of eight
+    // bands across it, evenly spread from its top, is not black. A translucent
+    // window whose scene is still hidden is all black, as is one not painted yet. False after
     // the time-out.
     bool waitForFirstFrame(int timeoutMs)
     {
@@ -175,10 +175,11 @@ public:
         if (!mapped_ || !XGetWindowAttributes(display_, mapped_, &attributes)) {
             return false;
         }
-        constexpr int kBandRows = 8;
+        constexpr int kBands = 8;
+        constexpr int kBandRows = 4;
         while (waited.elapsed() < timeoutMs) {
-            for (int quarter = 1; quarter <= 3; ++quarter) {
-                const int y = std::min(attributes.height * quarter / 4,
+            for (int band = 0; band < kBands; ++band) {
+                const int y = std::min(attributes.height * band / kBands + kBandRows,
                                        std::max(0, attributes.height - kBandRows));
                 if (bandShows(0, y, attributes.width, kBandRows)) {
                     return true;
@@ -200,10 +201,12 @@ private:
         if (!image) {
             return false;
         }
+        // Colour only: an unpainted translucent window reads back as opaque black.
+        const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
         bool shows = false;
         for (int row = 0; row < height && !shows; ++row) {
             for (int column = 0; column < width; ++column) {
-                if (XGetPixel(image, column, row) != 0) {
+                if ((XGetPixel(image, column, row) & colour) != 0) {
                     shows = true;
                     break;
                 }
