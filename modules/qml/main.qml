@@ -33,9 +33,9 @@ Item {
     property bool introInstant: false
     // The settings page holds the stored settings (initUI ran), so it may store them again.
     property bool settingsLoaded: false
-    // The skin's pictures are asked for once the window is up (initUI), and decode on worker
-    // threads while the scene and its pages are being built; afterwards they load as soon as
-    // they are asked for. The scene is hidden until run, so nothing shows without them.
+    // The skin's pictures are asked for as soon as the skin is known (see onCompleted, else
+    // initUI), and decode on worker threads while the scene and its pages are being built;
+    // afterwards they load as soon as they are asked for. The scene is hidden until run.
     property bool picturesWanted: false
     property bool picturesInBackground: true
     // The pages past the first (by menu index) and the settings flyout ("settings") shown so
@@ -249,6 +249,15 @@ Item {
     height: 600
     visible: false
     clip: true
+
+    // Where the stored skin is the one the scene starts with (as it mostly is), its pictures
+    // are asked for at once and decode on worker threads while the window maps and the mouse
+    // is checked; any other skin waits for initUI, which applies the stored settings.
+    Component.onCompleted: {
+        var stored = ui_View.loadApConfig();
+        if (stored && stored.length > 1 && parseInt(stored[1], 10) === skin_No)
+            picturesWanted = true;
+    }
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
     // Escape closes the settings flyout from wherever the keyboard focus is in it; the lists
