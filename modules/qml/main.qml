@@ -39,8 +39,10 @@ Item {
     property bool picturesWanted: false
     property bool picturesInBackground: true
     // The pages past the first (by menu index) and the settings flyout ("settings") shown so
-    // far: their own pictures are asked for when they first show, so a part never opened
-    // decodes nothing. The first page's pictures come with the rest at start-up.
+    // far: their large pictures are asked for when they first show, so a part never opened
+    // decodes none of them. The first page's pictures come with the rest at start-up, and the
+    // press-gun page's small frames too (its weapon grid lays itself out again when they come
+    // in, which would hold up its first switch).
     property var partsShown: ({})
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
@@ -108,11 +110,11 @@ Item {
     property url sourceFnCommonBackground: skinPath("list_center/fnCommonBackground.png")
     property url sourceModel_R8_Color: shownPicturePath(2, "model_ms/model_R8_Color.png")
     property url sourceModel_R8_KeyDefine: skinPath("model_ms/model_R8_KeyDefine.png")
-    property url sourcegunlist: shownPicturePath(4, "gun/gunlist.png")
-    property url sourceApply_gun0: shownPicturePath(4, "gun/apply_gun0.png")
-    property url sourceApply_gun1: shownPicturePath(4, "gun/apply_gun1.png")
-    property url sourcegunFrame: shownPicturePath(4, "gun/gunFrame.png")
-    property url sourcegunFrame_S: shownPicturePath(4, "gun/gunFrame_s.png")
+    property url sourcegunlist: skinPath("gun/gunlist.png")
+    property url sourceApply_gun0: skinPath("gun/apply_gun0.png")
+    property url sourceApply_gun1: skinPath("gun/apply_gun1.png")
+    property url sourcegunFrame: skinPath("gun/gunFrame.png")
+    property url sourcegunFrame_S: skinPath("gun/gunFrame_s.png")
 
 
     signal emptyAreaPressed
