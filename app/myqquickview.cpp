@@ -10,6 +10,9 @@
 #include "scene_root.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <utility>
 
 myQQuickView::myQQuickView(QWidget* parent)
     : QQuickWidget(parent),
@@ -101,7 +104,43 @@ void myQQuickView::initUI()
 
 void myQQuickView::runUI()
 {
+    // The scene shows itself and plays the start-up sound together, but the first sound loads
+    // the audio stack, which would hold that first frame back: the sound follows the frame.
+    if (QQuickWindow* frames = quickWindow(); frames && !firstFrameWatch) {
+        soundsWaitForFrame = true;
+        firstFrameWatch = connect(
+            frames, &QQuickWindow::afterRendering, this,
+            [this] {
+                const QQuickItem* root = rootObject();
+                if (root && !root->isVisible()) {
+                    return; // a frame of the hidden scene, before run
+                }
+                disconnect(firstFrameWatch);
+                soundsWaitForFrame = false;
+                // From the event loop: the frame goes to the screen first.
+                QMetaObject::invokeMethod(this, &myQQuickView::playHeldSounds,
+                                          Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    }
     r8::callSceneQueued(sceneRoot(), "run");
+}
+
+void myQQuickView::playMedia_Index(uchar index)
+{
+    if (soundsWaitForFrame) {
+        soundsHeld.append(index);
+        return;
+    }
+    sounds.playMedia_Index(index);
+}
+
+void myQQuickView::playHeldSounds()
+{
+    const QList<uchar> held = std::exchange(soundsHeld, {});
+    for (uchar index : held) {
+        sounds.playMedia_Index(index);
+    }
 }
 
 bool myQQuickView::getIsSkinShow()

@@ -46,7 +46,7 @@ public slots:
     void runUI();
 
     void setEnableAudio(bool isEnable) { sounds.setEnableAudio(isEnable); }
-    void playMedia_Index(uchar index) { sounds.playMedia_Index(index); }
+    void playMedia_Index(uchar index);
     void playMedia_Background() { sounds.playMedia_Background(); }
     void clearAllMedia() { sounds.clearAllMedia(); }
 
@@ -229,4 +229,9 @@ private:
     r8::PointerSettings pointer;
     std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
     bool reducedMotion_ = false;
+    // Sounds asked for between runUI and the scene's first frame, played once it is drawn.
+    void playHeldSounds();
+    QMetaObject::Connection firstFrameWatch;
+    bool soundsWaitForFrame = false;
+    QList<uchar> soundsHeld;
 };

@@ -1,6 +1,7 @@
 // Start-up, memory and idle figures of the program against a bare Qt Quick window, measured in
 // the same run under a private Xvfb, the program with the preloaded simulated mouse:
-//   - time from spawn to the window's map (median of seven starts, taken in turns);
+//   - time from spawn to the window's map, and to its first frame that shows anything (median
+//     of seven starts, taken in turns);
 //   - peak resident memory a few seconds after the map (median of the same starts);
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
@@ -23,6 +24,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cstdio>
 #include <sys/select.h>
 #include <unistd.h>
@@ -30,7 +32,7 @@
 namespace {
 
 constexpr int kStarts = 7;
-constexpr double kMapRatioGoal = 1.3;
+constexpr double kStartRatioGoal = 1.3;
 constexpr double kRssRatioGoal = 1.4;
 constexpr double kIdleGoalPercent = 0.5;
 constexpr int kSettleAfterMapMs = 3000;
@@ -102,7 +104,9 @@ public:
     {
         server_.setProgram(QStandardPaths::findExecutable("Xvfb"));
         server_.setArguments(
-            {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1280x800x24"});
+            // A black root: a window shows nothing (all black) until its program paints into it.
+            {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-br", "-screen", "0",
+             "1280x800x24"});
         server_.setStandardErrorFile(QProcess::nullDevice());
         server_.start();
         QByteArray out;
@@ -146,6 +150,7 @@ public:
                 XEvent e;
                 XNextEvent(display_, &e);
                 if (e.type == MapNotify) {
+                    mapped_ = e.xmap.window;
                     return true;
                 }
             }
@@ -158,7 +163,60 @@ public:
         return false;
     }
 
+    // Waits for the mapped window to show anything: the first sample in which a pixel of eight
+    // bands across it, evenly spread from its top, is not black. A translucent
+    // window whose scene is still hidden is all black, as is one not painted yet. False after
+    // the time-out.
+    bool waitForFirstFrame(int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        XWindowAttributes attributes{};
+        if (!mapped_ || !XGetWindowAttributes(display_, mapped_, &attributes)) {
+            return false;
+        }
+        constexpr int kBands = 8;
+        constexpr int kBandRows = 4;
+        while (waited.elapsed() < timeoutMs) {
+            for (int band = 0; band < kBands; ++band) {
+                const int y = std::min(attributes.height * band / kBands + kBandRows,
+                                       std::max(0, attributes.height - kBandRows));
+                if (bandShows(0, y, attributes.width, kBandRows)) {
+                    return true;
+                }
+            }
+            QThread::msleep(2);
+        }
+        return false;
+    }
+
 private:
+    bool bandShows(int x, int y, int width, int height)
+    {
+        // A window gone (or resized under us) raises an X error: no frame in this sample.
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        XImage* image = XGetImage(display_, mapped_, x, y, width, height, AllPlanes, ZPixmap);
+        XSync(display_, False);
+        XSetErrorHandler(previous);
+        if (!image) {
+            return false;
+        }
+        // Colour only: an unpainted translucent window reads back as opaque black.
+        const unsigned long colour = image->red_mask | image->green_mask | image->blue_mask;
+        bool shows = false;
+        for (int row = 0; row < height && !shows; ++row) {
+            for (int column = 0; column < width; ++column) {
+                if ((XGetPixel(image, column, row) & colour) != 0) {
+                    shows = true;
+                    break;
+                }
+            }
+        }
+        XDestroyImage(image);
+        return shows;
+    }
+
+    Window mapped_ = 0;
     QProcess server_;
     QString name_;
     Display* display_ = nullptr;
@@ -167,6 +225,7 @@ private:
 struct Started {
     std::unique_ptr<QProcess> process;
     double mapMs = -1;
+    double frameMs = -1;    // to the first frame that shows anything
     double cpuToMapMs = -1; // the process's own CPU time until the map, which load does not add to
 };
 
@@ -198,6 +257,9 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
     if (x.waitForMap(30000)) {
         s.mapMs = double(timer.nsecsElapsed()) / 1e6;
         s.cpuToMapMs = double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
+        if (x.waitForFirstFrame(30000)) {
+            s.frameMs = double(timer.nsecsElapsed()) / 1e6;
+        }
     }
     return s;
 }
@@ -268,27 +330,34 @@ int main(int argc, char* argv[])
         Started s = launch(x, program, soundOn, true, preload);
         stop(s);
     }
-    std::vector<double> bareMap, programMap, bareRss, programRss, bareCpu, programCpu;
+    std::vector<double> bareMap, programMap, bareFrame, programFrame, bareRss, programRss, bareCpu,
+        programCpu;
     for (int i = 0; i < kStarts; ++i) {
         for (bool isProgram : {false, true}) {
             Started s = launch(x, isProgram ? soundOn + "/r8config" : bare, soundOn, true, preload);
-            if (s.mapMs < 0) {
-                std::printf("%s: no window within 30 s\n", isProgram ? "r8config" : "bare window");
+            if (s.mapMs < 0 || s.frameMs < 0) {
+                std::printf("%s: no window or no frame within 30 s\n",
+                            isProgram ? "r8config" : "bare window");
                 return 1;
             }
             QThread::msleep(kSettleAfterMapMs);
             (isProgram ? programMap : bareMap).push_back(s.mapMs);
+            (isProgram ? programFrame : bareFrame).push_back(s.frameMs);
             (isProgram ? programCpu : bareCpu).push_back(s.cpuToMapMs);
             (isProgram ? programRss : bareRss).push_back(peakRssMb(s.process->processId()));
             stop(s);
         }
     }
     const double mapRatio = bench::median(programMap) / bench::median(bareMap);
+    const double frameRatio = bench::median(programFrame) / bench::median(bareFrame);
     const double rssRatio = bench::median(programRss) / bench::median(bareRss);
-    std::printf("start-up to map, median of %d   r8config %6.0f ms   bare %6.0f ms   ratio %.2f"
-                "   (goal <= %.1f) %s\n",
-                kStarts, bench::median(programMap), bench::median(bareMap), mapRatio, kMapRatioGoal,
-                verdict(mapRatio <= kMapRatioGoal));
+    std::printf("start-up to first frame, median of %d   r8config %6.0f ms   bare %6.0f ms   "
+                "ratio %.2f   (goal <= %.1f) %s\n",
+                kStarts, bench::median(programFrame), bench::median(bareFrame), frameRatio,
+                kStartRatioGoal, verdict(frameRatio <= kStartRatioGoal));
+    std::printf("  start-up to map, median       r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
+                "(the window is there, its scene not shown yet)\n",
+                bench::median(programMap), bench::median(bareMap), mapRatio);
     std::printf("  CPU until the map, median     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
                 "(the same start-up without the machine's load)\n",
                 bench::median(programCpu), bench::median(bareCpu),
@@ -305,7 +374,10 @@ int main(int argc, char* argv[])
         }
         std::printf("\n");
     };
-    std::printf("  start-up samples (ms), sorted:\n");
+    std::printf("  first-frame samples (ms), sorted:\n");
+    samples("r8config", programFrame);
+    samples("bare", bareFrame);
+    std::printf("  map samples (ms), sorted:\n");
     samples("r8config", programMap);
     samples("bare", bareMap);
     std::fflush(stdout);

@@ -33,11 +33,17 @@ Item {
     property bool introInstant: false
     // The settings page holds the stored settings (initUI ran), so it may store them again.
     property bool settingsLoaded: false
-    // The skin's pictures are asked for once the window is up (initUI), and decode on worker
-    // threads while the scene and its pages are being built; afterwards they load as soon as
-    // they are asked for. The scene is hidden until run, so nothing shows without them.
+    // The skin's pictures are asked for as soon as the skin is known (see onCompleted, else
+    // initUI), and decode on worker threads while the scene and its pages are being built;
+    // afterwards they load as soon as they are asked for. The scene is hidden until run.
     property bool picturesWanted: false
     property bool picturesInBackground: true
+    // The pages past the first (by menu index) and the settings flyout ("settings") shown so
+    // far: their large pictures are asked for when they first show, so a part never opened
+    // decodes none of them. The first page's pictures come with the rest at start-up, and the
+    // press-gun page's small frames too (its weapon grid lays itself out again when they come
+    // in, which would hold up its first switch).
+    property var partsShown: ({})
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
     property url sourceBackground: skinPath("background.png")
@@ -97,12 +103,12 @@ Item {
     property url sourceFW1: skinPath("list_pf/profileFW_1.png")
     property url sourceListFnBtn_0: skinPath("list_fn/listFnBtn_0.png")
     property url sourceListFnBtn_1: skinPath("list_fn/listFnBtn_1.png")
-    property url sourceGlobalsettingBackground: skinPath("list_center/globalsettingBackground.png")
-    property url sourceFnColorBackground: skinPath("list_center/fnColorBackground.png")
+    property url sourceGlobalsettingBackground: shownPicturePath("settings", "list_center/globalsettingBackground.png")
+    property url sourceFnColorBackground: shownPicturePath(2, "list_center/fnColorBackground.png")
     property url sourceFnKeydefineBackground: skinPath("list_center/fnKeydefineBackground.png")
-    property url sourceFnMacroBackground: skinPath("list_center/fnMacroBackground.png")
+    property url sourceFnMacroBackground: shownPicturePath(1, "list_center/fnMacroBackground.png")
     property url sourceFnCommonBackground: skinPath("list_center/fnCommonBackground.png")
-    property url sourceModel_R8_Color: skinPath("model_ms/model_R8_Color.png")
+    property url sourceModel_R8_Color: shownPicturePath(2, "model_ms/model_R8_Color.png")
     property url sourceModel_R8_KeyDefine: skinPath("model_ms/model_R8_KeyDefine.png")
     property url sourcegunlist: skinPath("gun/gunlist.png")
     property url sourceApply_gun0: skinPath("gun/apply_gun0.png")
@@ -129,6 +135,19 @@ Item {
     // A picture of the current skin; nothing until the scene starts (pictures load then).
     function skinPath(file) {
         return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
+    }
+
+    // A picture of a page or the flyout, once that part has shown.
+    function shownPicturePath(part, file) {
+        return partsShown[part] === true ? skinPath(file) : "";
+    }
+
+    function partShown(part) {
+        if (partsShown[part] === true)
+            return;
+        var shown = Object.assign({}, partsShown);
+        shown[part] = true;
+        partsShown = shown;
     }
 
     // The settings page goes first: the pages need the strings of the language it loads.
@@ -232,6 +251,15 @@ Item {
     height: 600
     visible: false
     clip: true
+
+    // Where the stored skin is the one the scene starts with (as it mostly is), its pictures
+    // are asked for at once and decode on worker threads while the window maps and the mouse
+    // is checked; any other skin waits for initUI, which applies the stored settings.
+    Component.onCompleted: {
+        var stored = ui_View.loadApConfig();
+        if (stored && stored.length > 1 && parseInt(stored[1], 10) === skin_No)
+            picturesWanted = true;
+    }
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
     // Escape closes the settings flyout from wherever the keyboard focus is in it; the lists
@@ -360,6 +388,14 @@ Item {
     }
 
     Connections {
+        target: main_R8
+        function onCurIDChanged() {
+            if (main_R8.curID >= 0)
+                mainIten.partShown(main_R8.curID);
+        }
+    }
+
+    Connections {
         target: mainIten
         function onEmptyAreaPressed() {
             deviceInfoPanel.visible = false;
@@ -398,6 +434,7 @@ Item {
 
         // A running close is finished first; a running open is simply finished.
         function show() {
+            mainIten.partShown("settings");
             if (closeAnimation.running) {
                 closeAnimation.complete();
                 show();

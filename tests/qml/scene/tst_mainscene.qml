@@ -21,6 +21,8 @@ Item {
         property var page: null
         property var host: null
         property var flyout: null
+        // Pictures of the first page, a later page and the flyout as they were at start-up.
+        property var picturesAtStart: ({})
 
         function apConfig(overrides) {
             var list = [1, 1, 0, 1, 0, false, "", 0,
@@ -45,6 +47,11 @@ Item {
             ui_View.languages = { "ENGLISH": "031000" };
             scene.item.initUI();
             scene.item.run();
+            picturesAtStart = {
+                first: String(scene.item.sourceFnCommonBackground),
+                macro: String(scene.item.sourceFnMacroBackground),
+                flyout: String(scene.item.sourceGlobalsettingBackground)
+            };
             page = child("_Page_Globalsetting");
             host = child("main_R8");
             flyout = child("_fkGlobalsetting");
@@ -391,6 +398,27 @@ Item {
         function waitForPages() {
             tryCompare(child("slideIn"), "running", false);
             tryCompare(child("slideOut"), "running", false);
+        }
+
+        // A later page and the flyout ask for their own pictures when they first show; the
+        // first page's come at start-up with the rest.
+        function test_picturesComeWhenTheirPartShows() {
+            verify(picturesAtStart.first.endsWith("/list_center/fnCommonBackground.png"));
+            compare(picturesAtStart.macro, "");
+            compare(picturesAtStart.flyout, "");
+            var funcMenu = child("funcMenu");
+            waitForPages();
+            mouseClick(findChild(funcMenu, "funcButton1"));
+            compare(String(scene.item.sourceFnMacroBackground),
+                    picturesAtStart.first.replace("fnCommonBackground", "fnMacroBackground"));
+            waitForPages();
+            mouseClick(findChild(funcMenu, "funcButton1"));
+            waitForPages();
+            compare(child("pageArea").curID, -1);
+            openFlyout();
+            verify(String(scene.item.sourceGlobalsettingBackground)
+                   .endsWith("/list_center/globalsettingBackground.png"));
+            closeFlyout();
         }
 
         function test_pageSwitchRules() {
