@@ -51,7 +51,8 @@ void myQQuickView::mouseReturned(bool unsentChanges)
 {
     if (!bridge)
         return;
-    confirmation->confirmNow(); // a save still waiting is confirmed on its own
+    if (confirmation->waiting())
+        confirmation->confirmNow(); // a save still waiting is confirmed on its own
     r8::followReturn(apConfig.reapplyOnReturn(), unsentChanges, bridge->mouseSettings(), &macros,
                      sceneRoot());
 }

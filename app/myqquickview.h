@@ -244,7 +244,7 @@ private:
     r8::GunStore guns{r8::DataLocations::current().userDir(), &userPrompts};
     r8::PointerSettings pointer;
     r8::ProfileWatch watch{profiles, apConfig};
-    std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
+    std::unique_ptr<DeviceBridge> bridge;               // exists once the device worker is known
     std::unique_ptr<r8::SaveConfirmation> confirmation; // on the bridge's mouse settings
     bool reducedMotion_ = false;
 };

@@ -16,8 +16,7 @@ ProfileWatch::ProfileWatch(Profiles& profiles, ApConfig& apConfig, QObject* pare
     // Editors and the stores replace a file by renaming a new one over it: the file's own watch
     // then ends, and its folder's watch reports the new one.
     connect(&watcher, &QFileSystemWatcher::fileChanged, &settle, qOverload<>(&QTimer::start));
-    connect(&watcher, &QFileSystemWatcher::directoryChanged, &settle,
-            qOverload<>(&QTimer::start));
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, &settle, qOverload<>(&QTimer::start));
 }
 
 void ProfileWatch::start()

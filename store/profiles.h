@@ -53,7 +53,10 @@ public:
     static QString fileStamp(const QString& path);
     // The stamp of profile 0..9's file as this store last wrote it (or found it at the start):
     // a file with another stamp was changed by another program since.
-    QString writtenStamp(int profile) const { return inRange(profile) ? written_[profile] : QString(); }
+    QString writtenStamp(int profile) const
+    {
+        return inRange(profile) ? written_[profile] : QString();
+    }
     QString defaultsFileName() const { return defaultsPath_; }
 
     // The stored defaults of one page: 0 key page (64 values), 2 lighting page (27), 3 sensor
@@ -79,8 +82,8 @@ private:
     QString dir_;
     QString defaultsPath_;
     std::array<std::unique_ptr<QSettings>, count> handles_;
-    std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
-    std::array<QString, count> seen_;   // time and size of each file as last read or written
+    std::array<bool, count> unsaved_{};  // the last change of the profile could not be written
+    std::array<QString, count> seen_;    // time and size of each file as last read or written
     std::array<QString, count> written_; // ... as last written here
     int current_ = 0;
     quint64 changes_ = 0;

@@ -44,7 +44,8 @@ class ProfileSyncE2eTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY2(display.start(QStringLiteral("r8-profile-sync-screens")), qPrintable(display.error));
+        QVERIFY2(display.start(QStringLiteral("r8-profile-sync-screens")),
+                 qPrintable(display.error));
     }
 
     void changesMadeOutsideReachTheOpenWindow()
@@ -106,10 +107,8 @@ private slots:
         QVERIFY2(!window.isEmpty(), qPrintable(p.output));
         click(kSensorFunction, 1500);
         click(kSensorApply, 1200);
-        QVERIFY(display.screenshot(QStringLiteral("outcome-skin%1-size%2-%3")
-                                       .arg(skin)
-                                       .arg(size)
-                                       .arg(devices)));
+        QVERIFY(display.screenshot(
+            QStringLiteral("outcome-skin%1-size%2-%3").arg(skin).arg(size).arg(devices)));
         QCOMPARE(p.qmlWarnings(), QStringList());
         p.stop();
     }

@@ -51,8 +51,7 @@ private slots:
         QTest::addColumn<QString>("setting"); // a word of the setting named, for a failure
         QTest::newRow("takes every value") << Mouse::Takes << int(r8::SaveOutcome::Saved) << "";
         QTest::newRow("unplugged") << Mouse::Unplugged << int(r8::SaveOutcome::NoAnswer) << "";
-        QTest::newRow("writes fail")
-            << Mouse::WritesFail << int(r8::SaveOutcome::NoAnswer) << "";
+        QTest::newRow("writes fail") << Mouse::WritesFail << int(r8::SaveOutcome::NoAnswer) << "";
         QTest::newRow("answers but keeps its old rate")
             << Mouse::KeepsOld << int(r8::SaveOutcome::Different) << "rate";
     }

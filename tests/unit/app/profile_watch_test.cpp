@@ -29,10 +29,14 @@ struct Folder {
             QFile::copy(QStringLiteral(R8_SOURCE_DIR "/modules/setting/") + QLatin1String(name),
                         setting(QLatin1String(name)));
         }
-        QFile::copy(setting(QStringLiteral("apConfigD.bin")), setting(QStringLiteral("apConfig.bin")));
+        QFile::copy(setting(QStringLiteral("apConfigD.bin")),
+                    setting(QStringLiteral("apConfig.bin")));
     }
     QString modules() const { return dir.path() + QStringLiteral("/modules"); }
-    QString setting(const QString& name) const { return modules() + QStringLiteral("/setting/") + name; }
+    QString setting(const QString& name) const
+    {
+        return modules() + QStringLiteral("/setting/") + name;
+    }
     QString profile(int i) const { return setting(QStringLiteral("p%1.bin").arg(i + 1)); }
 
     QTemporaryDir dir;
@@ -41,8 +45,7 @@ struct Folder {
 // The window's side: its stores and the watch on them.
 struct Window {
     explicit Window(const Folder& folder)
-        : profiles(prompts, folder.modules()), apConfig(folder.modules()),
-          watch(profiles, apConfig)
+        : profiles(prompts, folder.modules()), apConfig(folder.modules()), watch(profiles, apConfig)
     {
         watch.start();
     }
@@ -66,7 +69,8 @@ void throughItsOwnStore(const Folder& folder, int profile, int round)
     r8::ScriptedPrompts prompts;
     r8::Profiles other(prompts, folder.modules());
     other.setCurrentProfile(profile);
-    QVERIFY(other.setValue(QStringLiteral("sensor/reportRate_R8"), QString(round + 1, QLatin1Char('1'))));
+    QVERIFY(other.setValue(QStringLiteral("sensor/reportRate_R8"),
+                           QString(round + 1, QLatin1Char('1'))));
 }
 
 void renamedOver(const Folder& folder, int profile, int round)
