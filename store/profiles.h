@@ -82,9 +82,11 @@ private:
     QString dir_;
     QString defaultsPath_;
     std::array<std::unique_ptr<QSettings>, count> handles_;
-    std::array<bool, count> unsaved_{};  // the last change of the profile could not be written
-    std::array<QString, count> seen_;    // time and size of each file as last read or written
-    std::array<QString, count> written_; // ... as last written here
+    std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
+    std::array<QString, count> seen_;   // time and size of each file as last read or written
+
+    // ... as last written here
+    std::array<QString, count> written_;
     int current_ = 0;
     quint64 changes_ = 0;
 };
