@@ -416,7 +416,8 @@ Image {
         y: 22
         // An open list hangs over the text box below.
         z: 1
-        spacing: 9
+        // Six rows, the text box and the buttons fit the panel's height.
+        spacing: 4
 
         Setting_ListRow {
             id: skinRow
@@ -575,7 +576,7 @@ Image {
     Item {
         id: textBox
         x: 14
-        y: rows.y + rows.height + 16
+        y: rows.y + rows.height + 12
         width: 312
         height: 190
 
@@ -771,7 +772,7 @@ Image {
     Row {
         id: buttonRow
         anchors.right: textBox.right
-        y: textBox.y + textBox.height + 12
+        y: textBox.y + textBox.height + 9
         spacing: 8
 
         Button_2state {
