@@ -23,18 +23,6 @@ namespace {
 
 namespace enc = r8::encodings;
 
-// The macro of the library that holds mouse macro slot `slot` (1..12); empty when none does.
-QString macroInSlot(const r8::MacroLibrary& macros, int slot)
-{
-    for (QString name : macros.getMacroIniNames()) {
-        name.chop(4); // ".bin"
-        const QVariantList config = macros.loadMacroIniConfig(name, kMouse);
-        if (!config.isEmpty() && config.constFirst().toInt() == slot - 1)
-            return name;
-    }
-    return {};
-}
-
 } // namespace
 
 int R8Ctl::apply(MouseLink& link, const Invocation& inv, const ProfileSettings& profile)

@@ -123,25 +123,6 @@ const QStringList& fixedColorNames()
     return names;
 }
 
-QList<int> effectSteps(int effect, int option1)
-{
-    int brightness = enc::kDefaultBrightnessStep;
-    int speed = enc::kDefaultSpeedStep;
-    int& step = effect == enc::Off || effect == enc::Static ? brightness : speed;
-    int best = -1, bestDistance = 256;
-    for (int s = 0; s <= enc::kMaxStep; ++s) {
-        const int byte = enc::effectOption1(effect, s, s);
-        const int distance = std::abs(byte - option1);
-        if (distance < bestDistance) {
-            best = s;
-            bestDistance = distance;
-        }
-    }
-    if (best >= 0)
-        step = best;
-    return {effect, brightness, speed};
-}
-
 QJsonObject settingsJson(const ProfileSettings& s)
 {
     QJsonObject json{{key("version"), kJsonVersion}};

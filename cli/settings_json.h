@@ -1,5 +1,7 @@
 #pragma once
 
+#include "encodings.h"
+
 #include "profile_file.h"
 
 #include <QJsonObject>
@@ -26,8 +28,6 @@ struct SettingsFromJson {
 // for range, an unknown version refused.
 SettingsFromJson settingsFromJson(const QJsonObject& json);
 
-// The brightness and speed steps that give an effect's option byte: the step whose byte it is
-// (the first of several), else the nearest one.
-QList<int> effectSteps(int effect, int option1);
+using r8::encodings::effectSteps;
 
 } // namespace r8::cli

@@ -40,8 +40,9 @@ QString tr(const char* text)
 DeviceBridge::DeviceBridge(Hid_Thread& hid, r8::Profiles& profiles, r8::MacroLibrary& macros,
                            r8::GunStore& guns, r8::Languages& languages, r8::UserPrompts& prompts)
     : hid(hid), profiles(profiles), macros(macros), guns(guns), languages(languages),
-      prompts(prompts)
+      prompts(prompts), settings(hid, &profiles)
 {
+    settings.selectedGuns = [this] { return selectedGuns(); };
     // A saved macro that occupies a device slot goes to the device again.
     macros.setResend([this](int curDid, int macroId, const QString& name) {
         if (curDid == kMouse)
@@ -64,14 +65,7 @@ QVariant DeviceBridge::profileByte(const QString& key) const
 MacroBlock DeviceBridge::macroBlock(const QString& name, int blockSize, bool withPlayCount,
                                     const QString& cutCaption, const QString& cutText)
 {
-    const int did = hid.curDid();
-    QList<uchar> encoded = r8::macroIncode(macros.loadMacroIni(name), did);
-    if (withPlayCount && encoded.size() >= 2) {
-        const uint repeat = macros.repeatCount(name);
-        encoded[0] = uchar((repeat >> 8) & 0xFF);
-        encoded[1] = uchar(repeat & 0xFF);
-    }
-    MacroBlock block = fitMacroBlock(encoded, blockSize, did);
+    MacroBlock block = libraryMacroBlock(macros, name, blockSize, withPlayCount, hid.curDid());
     if (block.cut)
         prompts.warning(cutCaption, cutText);
     return block;
@@ -80,8 +74,9 @@ MacroBlock DeviceBridge::macroBlock(const QString& name, int blockSize, bool wit
 void DeviceBridge::ui_01H_SetReportRate(uchar rate)
 {
     if (hid.curDid() == kMouse)
-        profiles.setValue(keys::reportRate, rate);
-    hid.hid_01H_SetReportRate(rate);
+        settings.setReportRate(rate);
+    else
+        hid.hid_01H_SetReportRate(rate);
 }
 
 QVariant DeviceBridge::ui_81H_GetReportRate()
@@ -136,8 +131,7 @@ bool DeviceBridge::chkIsLogoLedWork()
 
 void DeviceBridge::ui_0BH_SetCurrentDPIStage(uchar dpiStage)
 {
-    profiles.setValue(keys::stage, dpiStage);
-    hid.hid_0BH_SetCurrentDPIStage(dpiStage);
+    settings.setDpiStage(dpiStage);
 }
 
 QVariant DeviceBridge::ui_8BH_GetCurrentDPIStage()
@@ -148,8 +142,7 @@ QVariant DeviceBridge::ui_8BH_GetCurrentDPIStage()
 void DeviceBridge::ui_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2,
                                           const QVariantList& configs)
 {
-    profiles.setValue(keys::ledEffect, configs);
-    hid.hid_0DH_SetRGBLedEffect(effect, option1, option2);
+    settings.setLedEffect(effect, option1, option2, configs);
 }
 
 QVariantList DeviceBridge::ui_8DH_GetRGBLedEffect()
@@ -159,13 +152,11 @@ QVariantList DeviceBridge::ui_8DH_GetRGBLedEffect()
 
 void DeviceBridge::ui_10H_SetLED8StageColor(uchar type, const QVariantList& src24)
 {
-    profiles.setValue(keys::colorType(type), src24);
     QList<int> values;
     values.reserve(src24.size());
     for (const QVariant& value : src24)
         values << value.toInt();
-    auto block = enc::encodeColorTable(type, values);
-    hid.hid_10H_SetLED8StageColor(type, block.data());
+    settings.setColorTable(type, values);
 }
 
 QVariantList DeviceBridge::ui_90H_GetLED8StageColor(uchar type)
@@ -176,14 +167,14 @@ QVariantList DeviceBridge::ui_90H_GetLED8StageColor(uchar type)
 void DeviceBridge::ui_11H_SetDPISet(uchar dpiStage, const QVariantList& src8,
                                     const QVariantList& valueForIndex)
 {
-    profiles.setValue(keys::dpi, valueForIndex);
+    const auto codes = toBlock<8>(src8);
     if (sensorUnknown || dpiStagesUnknown) {
         qWarning().noquote() << "DPI stages not sent: the mouse did not say its"
                              << (sensorUnknown ? "sensor" : "number of DPI stages");
+        settings.setDpiSet(std::nullopt, codes, valueForIndex);
         return;
     }
-    auto codes = toBlock<8>(src8);
-    hid.hid_11H_SetDPISet(dpiStagesRead.value_or(dpiStage), codes.data());
+    settings.setDpiSet(dpiStagesRead.value_or(dpiStage), codes, valueForIndex);
 }
 
 QVariantList DeviceBridge::ui_91H_GetDPISet()
@@ -207,15 +198,16 @@ uchar DeviceBridge::ui_91H_SyncDPI()
 
 void DeviceBridge::ui_12H_SetKeyMatrix(const QVariantList& src64)
 {
-    const std::array<QVariantList, 3> selected{guns.getSelGundata(0), guns.getSelGundata(1),
-                                               guns.getSelGundata(2)};
-    for (int k = 0; k < 16; ++k)
-        profiles.setValue(keys::keydefineR8(k), slice(src64, 4 * k, 4));
-    const auto pages = keyMatrixPages(toBlock<64>(src64), selected);
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        auto page = pages[p];
-        hid.hid_12H_SetKeyMatrix(page.data(), uchar(p + 1));
-    }
+    // Recorded as the scene gives them (-1 stays -1); sent as their low 8 bits.
+    QList<int> matrix;
+    for (int i = 0; i < 64; ++i)
+        matrix << (i < src64.size() ? src64.at(i).toInt() : 0);
+    settings.setKeyMatrix(matrix, selectedGuns());
+}
+
+std::array<QVariantList, 3> DeviceBridge::selectedGuns() const
+{
+    return {guns.getSelGundata(0), guns.getSelGundata(1), guns.getSelGundata(2)};
 }
 
 QVariantList DeviceBridge::ui_92H_GetKeyMatrix()
@@ -229,7 +221,9 @@ void DeviceBridge::ui_13H_SetMacroKey(const QVariant& macroId, const QVariant& n
 {
     MacroBlock block = macroBlock(name.toString(), kMouseMacroBlock, true, tr("MACRO"),
                                   tr("Out of memory,\nsome command line has been cut."));
-    hid.hid_13H_SetMacroKey(toByte(macroId), block.bytes.data());
+    std::array<uchar, kMouseMacroBlock> bytes{};
+    std::copy_n(block.bytes.begin(), kMouseMacroBlock, bytes.begin());
+    settings.setMacroBlock(toByte(macroId), bytes);
 }
 
 QVariantList DeviceBridge::ui_93H_GetMacroKey(uchar macroId)

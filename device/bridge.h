@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "bridge_macro.h"
+#include "mouse_settings.h"
 
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,9 @@ public:
     void r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uchar a5, uchar a6);
     bool getMsgAns_FoolProofing();
 
+    // The settings layer the mouse's set operations go through (read-back, comparison).
+    r8::MouseSettings& mouseSettings() { return settings; }
+
     // ---- keyboard (bridge_keyboard.cpp) ----
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
     void ui_04H_SetButtonSensitivity(uchar sens1, uchar sens2, uchar sens3, uchar sens4,
@@ -104,6 +108,8 @@ private:
     r8::bridge::MacroBlock macroBlock(const QString& name, int blockSize, bool withPlayCount,
                                       const QString& cutCaption, const QString& cutText);
 
+    std::array<QVariantList, 3> selectedGuns() const;
+
     // What the mouse said about its sensor and DPI stages. A read that failed leaves them
     // unknown, and no DPI stages built on a guess are then sent.
     std::optional<uchar> dpiStagesRead;
@@ -116,4 +122,5 @@ private:
     r8::GunStore& guns;
     r8::Languages& languages;
     r8::UserPrompts& prompts;
+    r8::MouseSettings settings;
 };

@@ -1,5 +1,8 @@
 #include "bridge_macro.h"
 
+#include "macro_encoder.h"
+#include "macro_library.h"
+
 #include <algorithm>
 
 namespace r8::bridge {
@@ -43,6 +46,18 @@ MacroBlock fitMacroBlock(const QList<uchar>& encoded, int blockSize, int curDid)
     }
     std::copy(encoded.begin(), encoded.begin() + keep, block.bytes.begin());
     return block;
+}
+
+MacroBlock libraryMacroBlock(const MacroLibrary& macros, const QString& name, int blockSize,
+                             bool withPlayCount, int curDid)
+{
+    QList<uchar> encoded = macroIncode(macros.loadMacroIni(name), curDid);
+    if (withPlayCount && encoded.size() >= 2) {
+        const uint repeat = macros.repeatCount(name);
+        encoded[0] = uchar((repeat >> 8) & 0xFF);
+        encoded[1] = uchar(repeat & 0xFF);
+    }
+    return fitMacroBlock(encoded, blockSize, curDid);
 }
 
 } // namespace r8::bridge

@@ -1,6 +1,7 @@
 #include "encodings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace r8::encodings {
@@ -269,6 +270,25 @@ QList<int> decodeColorTable(int table, const std::array<uchar, kColorTableBytes>
     for (uchar b : block)
         values << b;
     return values;
+}
+
+QList<int> effectSteps(int effect, int option1)
+{
+    int brightness = kDefaultBrightnessStep;
+    int speed = kDefaultSpeedStep;
+    int& step = effect == Off || effect == Static ? brightness : speed;
+    int best = -1, bestDistance = 256;
+    for (int s = 0; s <= kMaxStep; ++s) {
+        const int byte = effectOption1(effect, s, s);
+        const int distance = std::abs(byte - option1);
+        if (distance < bestDistance) {
+            best = s;
+            bestDistance = distance;
+        }
+    }
+    if (best >= 0)
+        step = best;
+    return {effect, brightness, speed};
 }
 
 } // namespace r8::encodings

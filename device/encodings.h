@@ -80,6 +80,10 @@ bool usesSpeed(int effect);
 // STATIC 1..10 by brightness, BREATHING 5..1 by speed (faster is smaller), NEON 1..30 by
 // speed. Steps outside 0..7 count as the nearest end, so the byte always fits its effect.
 int effectOption1(int effect, int brightnessStep, int speedStep);
+// The brightness and speed steps that give an effect's option byte: the step whose byte it is
+// (the first of several), else the nearest one. The step the effect does not use is its
+// default. Returns {effect, brightness step, speed step}.
+QList<int> effectSteps(int effect, int option1);
 
 // ---- indicator colours (command 10H/90H, 24 bytes a table) ----
 

@@ -58,15 +58,20 @@ public:
     bool isRecording() const { return recording && profiles != nullptr; }
 
     // ---- single settings, as the pages and r8ctl send them ----
-    void setReportRate(uchar rate);                                   // 01H, read back by 81H
-    void setDpiStage(uchar stage);                                    // 0BH, 8BH
-    void setDpiSet(uchar stages, const std::array<uchar, 8>& codes,   // 11H, 91H; values are
-                   const QVariantList& values);                       // the profile's DPI
-    void setLedEffect(uchar effect, uchar option1, uchar option2,     // 0DH, 8DH; configs are
-                      const QVariantList& configs);                   // the profile's steps
-    void setColorTable(uchar type, const QList<int>& values);         // 10H, 90H
+    void setReportRate(uchar rate); // 01H, read back by 81H
+    void setDpiStage(uchar stage);  // 0BH, 8BH
+    // 11H, read back by 91H; values are the profile's DPI values. Without `stages` (the mouse
+    // did not say how many it has) the values are only recorded, and the confirmation says the
+    // mouse did not take them.
+    void setDpiSet(std::optional<uchar> stages, const std::array<uchar, 8>& codes,
+                   const QVariantList& values);
+    void setLedEffect(uchar effect, uchar option1, uchar option2, // 0DH, 8DH; configs are
+                      const QVariantList& configs);               // the profile's steps
+    void setColorTable(uchar type, const QList<int>& values);     // 10H, 90H
     // 12H (pages 1..3 built with the selected press-gun data); page 1 is read back by 92H.
     void setKeyMatrix(const QList<int>& matrix64, const std::array<QVariantList, 3>& selectedGuns);
+    // The press-gun data of the three fire keys, for the key matrix of a whole profile.
+    std::function<std::array<QVariantList, 3>()> selectedGuns;
     void setMacroBlock(uchar slot, const std::array<uchar, 128>& block); // 13H, 93H
 
     // Reads back every setting sent since the last call and compares. Waits for the writes.
@@ -102,14 +107,25 @@ public:
     Restore restoreIfDifferent(MacroLibrary* macros = nullptr);
 
 private:
+    void record(const QString& key, const QVariant& value);
+    // Notes the read-back of a setting just sent: `read` answers nullopt when the mouse did not
+    // answer, else whether it holds what was sent.
+    void expect(const QString& id, const QString& name, std::function<std::optional<bool>()> read);
+
     Hid_Thread& hid;
     Profiles* profiles;
     bool recording = true;
 
-    struct Expected; // what a read command should answer
-    QList<std::function<std::optional<bool>()>> checks; // each: nullopt no answer, else match
-    QStringList checkNames;
+    struct Check {
+        QString id;   // one check per setting: a later send replaces the earlier one's
+        QString name; // in the user's words
+        std::function<std::optional<bool>()> read;
+    };
+    QList<Check> pending;
     int writeFailuresBefore = 0;
 };
+
+// The macro of the library that holds mouse macro slot `slot` (1..12); empty when none does.
+QString macroInSlot(const MacroLibrary& macros, int slot);
 
 } // namespace r8

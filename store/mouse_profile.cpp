@@ -57,9 +57,12 @@ std::optional<QList<int>> keyMatrix(const QSettings& file, QString& error)
     QList<int> matrix;
     QStringList missing;
     for (int k = 0; k < 16 && error.isEmpty(); ++k) {
-        const auto entry = numbers(file, keys::keydefineR8(k), {4, 0, 255}, error);
-        if (entry)
-            matrix.append(*entry);
+        // The window records a byte the scene holds as -1 as it is: the mouse gets 0xFF.
+        const auto entry = numbers(file, keys::keydefineR8(k), {4, -1, 255}, error);
+        if (entry) {
+            for (int value : *entry)
+                matrix.append(value & 0xFF);
+        }
         else if (error.isEmpty())
             missing.append(keys::keydefineR8(k));
     }
