@@ -22,7 +22,7 @@ QStringList setsReceived()
 }
 
 // The settings in which the mouse differs from the window's current profile.
-QStringList differences(Shell& shell)
+QStringList differences(shell::Shell& shell)
 {
     r8::MouseSettings settings(shell.window->hidThread, nullptr);
     const auto mouse = settings.readMouse();
@@ -35,7 +35,7 @@ QStringList differences(Shell& shell)
     return out;
 }
 
-void unplugAndReplug(Shell& shell, bool resetWhileAway)
+void unplugAndReplug(shell::Shell& shell, bool resetWhileAway)
 {
     r8sim::detach(r8sim::Device::Mouse);
     QTest::ignoreMessage(QtDebugMsg, "Device Error");
