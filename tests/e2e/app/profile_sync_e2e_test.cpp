@@ -11,6 +11,7 @@ namespace {
 const QPoint kSensorFunction(80, 348);
 const QPoint kProfile2(900, 231);
 const QPoint kSensorApply(818, 451);
+const QPoint kSettingsButton(25, 20);
 const QString kRateKey = QStringLiteral("sensor/reportRate_R8");
 const QString kCurrentKey = QStringLiteral("R8/currentProfile");
 
@@ -86,7 +87,7 @@ private slots:
         p.stop();
     }
 
-    // The outcome in the other skin with the larger text, and without the mouse.
+    // The outcome in the other skin with the larger text, and without the mouse; the settings.
     void outcomeInTheSkins_data()
     {
         QTest::addColumn<int>("skin");
@@ -109,6 +110,9 @@ private slots:
         click(kSensorApply, 1200);
         QVERIFY(display.screenshot(
             QStringLiteral("outcome-skin%1-size%2-%3").arg(skin).arg(size).arg(devices)));
+        // The settings panel with its RE-APPLY ON RETURN row.
+        click(kSettingsButton, 1500);
+        QVERIFY(display.screenshot(QStringLiteral("settings-skin%1-size%2").arg(skin).arg(size)));
         QCOMPARE(p.qmlWarnings(), QStringList());
         p.stop();
     }
