@@ -12,6 +12,7 @@ const QPoint kSensorFunction(80, 348);
 const QPoint kProfile2(900, 231);
 const QPoint kSensorApply(818, 451);
 const QPoint kSettingsButton(25, 20);
+const QPoint kRate250(171 + 24 + 3 + 77 + 38, 142 + 68 + 13);
 const QString kRateKey = QStringLiteral("sensor/reportRate_R8");
 const QString kCurrentKey = QStringLiteral("R8/currentProfile");
 
@@ -20,6 +21,13 @@ void writeSetting(e2e::Program& p, const QString& file, const QString& key, cons
 {
     QSettings s(p.path(QStringLiteral("modules/setting/") + file), QSettings::IniFormat);
     s.setValue(key, value);
+}
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
 }
 
 QVariant readSetting(e2e::Program& p, const QString& file, const QString& key)
@@ -83,6 +91,31 @@ private slots:
         click(kProfile2, 1000);
         QCOMPARE(readSetting(p, QStringLiteral("apConfig.bin"), kCurrentKey).toInt(), 1);
         QCOMPARE(display.windows(p.title), QStringList{window});
+        QCOMPARE(p.qmlWarnings(), QStringList());
+        p.stop();
+    }
+
+    // With RE-APPLY ON RETURN on (the default), a mouse that comes back is sent the profile
+    // with what was applied while it was away, without a question, and the window says so.
+    void returningMouseGetsTheProfile()
+    {
+        e2e::Program p;
+        QVERIFY(p.stage());
+        const QString plug = p.path(QStringLiteral("plug"));
+        writeText(plug, "none");
+        p.start(display, QLatin1Char('@') + plug);
+        window = p.waitForMainWindow(display, 3000);
+        QVERIFY2(!window.isEmpty(), qPrintable(p.output));
+        click(kSensorFunction, 1500);
+        click(kRate250);
+        click(kSensorApply, 2000);
+        QCOMPARE(p.profileValue(0, kRateKey).toInt(), 4);
+
+        writeText(plug, "mouse");
+        QTRY_COMPARE_WITH_TIMEOUT(p.mouse()[QStringLiteral("reportRate")].toInt(), 4, 15000);
+        QTest::qWait(300);
+        QVERIFY(display.screenshot(QStringLiteral("sent-again-notice")));
+        QCOMPARE(display.windows(p.title), QStringList{window}); // no question
         QCOMPARE(p.qmlWarnings(), QStringList());
         p.stop();
     }
