@@ -1,5 +1,7 @@
 #include "hid_transport.h"
 
+#include "device_lock.h"
+
 #include "link_flags.h"
 #include "scrambler.h"
 #include "wire_trace.h"
@@ -137,7 +139,14 @@ int HidTransport::readNotification(int did, hid_device* handle, uchar* buffer, i
 bool HidTransport::claimIdle()
 {
     bool idle = true;
-    return isIdle.compare_exchange_strong(idle, false, std::memory_order_acquire);
+    if (!isIdle.compare_exchange_strong(idle, false, std::memory_order_acquire))
+        return false;
+    // The token is this program's; the mouse must not be another program's at the moment.
+    if (!DeviceLock::instance().tryAcquire()) {
+        isIdle.store(true, std::memory_order_release);
+        return false;
+    }
+    return true;
 }
 
 bool HidTransport::waitHidIdle()
@@ -168,7 +177,8 @@ bool HidTransport::waitIdleHandlingEvents(QDeadlineTimer deadline)
         if (left <= 0) {
             return claimIdle();
         }
-        timeout.start(int(left));
+        // Another program's exchange ends without a signal here: look again shortly.
+        timeout.start(int(std::min<qint64>(left, r8::kOtherProgramPollMs)));
         // A loop that cannot run (the application is quitting) leaves the wait to the caller.
         if (loop.exec() != 0) {
             return false;
@@ -182,12 +192,20 @@ bool HidTransport::waitIdleHandlingEvents(QDeadlineTimer deadline)
 bool HidTransport::waitIdleBlocking(QDeadlineTimer deadline)
 {
     std::unique_lock lock(idleMutex);
-    return idleChanged.wait_for(lock, std::chrono::nanoseconds(deadline.remainingTimeNSecs()),
-                                [this] { return claimIdle(); });
+    for (;;) {
+        const qint64 left = deadline.remainingTimeNSecs();
+        const auto slice = std::chrono::nanoseconds(
+            std::min<qint64>(left, qint64(r8::kOtherProgramPollMs) * 1000 * 1000));
+        if (idleChanged.wait_for(lock, slice, [this] { return claimIdle(); }))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+    }
 }
 
 void HidTransport::releaseIdle()
 {
+    DeviceLock::instance().release();
     {
         std::lock_guard lock(idleMutex);
         isIdle.store(true, std::memory_order_release);

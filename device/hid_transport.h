@@ -20,6 +20,7 @@ namespace r8 {
 
 // The protocol's mandated waits.
 inline constexpr int kIdleWaitMs = 255 * 8;     // a token held longer drops the command
+inline constexpr int kOtherProgramPollMs = 3;   // how often a waiter looks at the device lock
 inline constexpr int kReadyPeriodMs = 64;       // one period of the ready wait
 inline constexpr int kBulkPauseMs = 8;          // after each bulk output report
 inline constexpr int kBulkReadTimeoutMs = 1000; // a device that stops sending ends the read

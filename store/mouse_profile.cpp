@@ -16,6 +16,8 @@ struct Shape {
     int count;
     int min;
     int max;
+    // A byte the window recorded as the scene held it: -1 is 0xFF.
+    bool minusOneIsByte = false;
 };
 
 // The numbers stored under key when they have the shape; nullopt with `error` set otherwise,
@@ -31,7 +33,8 @@ std::optional<QList<int>> numbers(const QSettings& file, const QString& key, Sha
     for (const QVariant& element : stored) {
         bool isNumber = false;
         const int value = element.toString().trimmed().toInt(&isNumber);
-        ok = ok && isNumber && value >= shape.min && value <= shape.max;
+        ok = ok && isNumber &&
+             ((value >= shape.min && value <= shape.max) || (shape.minusOneIsByte && value == -1));
         values.append(value);
     }
     if (ok)
@@ -58,12 +61,11 @@ std::optional<QList<int>> keyMatrix(const QSettings& file, QString& error)
     QStringList missing;
     for (int k = 0; k < 16 && error.isEmpty(); ++k) {
         // The window records a byte the scene holds as -1 as it is: the mouse gets 0xFF.
-        const auto entry = numbers(file, keys::keydefineR8(k), {4, -1, 255}, error);
+        const auto entry = numbers(file, keys::keydefineR8(k), {4, 0, 255, true}, error);
         if (entry) {
             for (int value : *entry)
                 matrix.append(value & 0xFF);
-        }
-        else if (error.isEmpty())
+        } else if (error.isEmpty())
             missing.append(keys::keydefineR8(k));
     }
     if (!error.isEmpty() || missing.size() == 16)
