@@ -123,7 +123,8 @@ QString r8ctlManPage(const QString& version, const QString& date)
         "access to the mouse.\n");
     page += QStringLiteral(".SH EXAMPLES\n.nf\nr8ctl dpi 1 1000 2 2000 3 0\nr8ctl light breathing "
                            "\\-\\-speed 6\nr8ctl dump > mouse.json\nr8ctl apply \\- < mouse.json\n"
-                           "r8ctl \\-\\-json info\n.fi\n");
+                           "r8ctl \\-\\-json info\nr8ctl profile switch 2\nr8ctl diff || "
+                           "r8ctl profile switch 2\nr8ctl \\-\\-no\\-save rate 500\n.fi\n");
     page += QStringLiteral(".SH SEE ALSO\n\\fBr8config\\fR(1)\n");
     return page;
 }
@@ -172,6 +173,24 @@ QStringList optionWords(const QList<OptionInfo>& options)
     return words;
 }
 
+// The spellings of every option that takes a value.
+QStringList valueOptionWords()
+{
+    QList<OptionInfo> options = globalOptions();
+    for (const CommandInfo& info : commands())
+        options += info.options;
+    QStringList words;
+    for (const OptionInfo& option : options) {
+        if (!*option.valueName)
+            continue;
+        if (*option.shortName)
+            words << QLatin1Char('-') + l1(option.shortName);
+        words << QStringLiteral("--") + l1(option.longName);
+    }
+    words.removeDuplicates();
+    return words;
+}
+
 } // namespace
 
 QString bashCompletion()
@@ -194,16 +213,20 @@ QString bashCompletion()
                             .arg(l1(option.longName), l1(option.words));
         }
     }
+    // The command, and how many of its arguments come before the word being completed;
+    // the value of an option that takes one is neither.
     text += QStringLiteral("    esac\n"
-                           "    local i command=\n"
+                           "    local i command= argument=0\n"
                            "    for ((i = 1; i < cword; i++)); do\n"
                            "        case ${words[i]} in\n"
-                           "            --device) ((i++)) ;;\n"
+                           "            %1) ((i++)) ;;\n"
                            "            -*) ;;\n"
-                           "            *) command=${words[i]}; break ;;\n"
+                           "            *) if [[ -z $command ]]; then command=${words[i]}; "
+                           "else ((argument++)); fi ;;\n"
                            "        esac\n"
-                           "    done\n"
-                           "    if [[ $cur == -* ]]; then\n"
+                           "    done\n")
+                .arg(valueOptionWords().join(QLatin1Char('|')));
+    text += QStringLiteral("    if [[ $cur == -* ]]; then\n"
                            "        case $command in\n");
     for (const CommandInfo& info : commands()) {
         text += QStringLiteral("            %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")) ;;\n")
@@ -220,13 +243,27 @@ QString bashCompletion()
                      (commandNames() << QStringLiteral("help")).join(QLatin1Char(' ')));
     text += QStringLiteral("        help) COMPREPLY=($(compgen -W \"%1\" -- \"$cur\")) ;;\n")
                 .arg(commandNames().join(QLatin1Char(' ')));
+    const auto bashReply = [](Completion completion, const char* words) {
+        if (completion == Completion::Words)
+            return QStringLiteral("COMPREPLY=($(compgen -W \"%1\" -- \"$cur\"))").arg(l1(words));
+        if (completion == Completion::File)
+            return QStringLiteral("COMPREPLY=($(compgen -f -- \"$cur\"))");
+        return QString();
+    };
     for (const CommandInfo& info : commands()) {
-        if (info.argument == Completion::Words)
-            text += QStringLiteral("        %1) COMPREPLY=($(compgen -W \"%2\" -- \"$cur\")) ;;\n")
-                        .arg(l1(info.name), l1(info.words));
-        else if (info.argument == Completion::File)
-            text += QStringLiteral("        %1) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n")
-                        .arg(l1(info.name));
+        if (*info.secondWords) {
+            text += QStringLiteral("        %1)\n            case $argument in\n"
+                                   "                0) %2 ;;\n                1) %3 ;;\n")
+                        .arg(l1(info.name), bashReply(info.argument, info.words),
+                             bashReply(Completion::Words, info.secondWords));
+            if (info.later != Completion::None)
+                text += QStringLiteral("                *) %1 ;;\n")
+                            .arg(bashReply(info.later, info.words));
+            text += QStringLiteral("            esac ;;\n");
+        } else if (info.argument != Completion::None) {
+            text += QStringLiteral("        %1) %2 ;;\n")
+                        .arg(l1(info.name), bashReply(info.argument, info.words));
+        }
     }
     text += QStringLiteral("    esac\n} &&\n    complete -F _r8ctl r8ctl\n");
     return text;
@@ -313,6 +350,10 @@ QString zshCompletion()
             argument = QStringLiteral("'1:argument:(%1)'").arg(l1(info.words));
         else if (info.argument == Completion::File)
             argument = QStringLiteral("'1:profile:_files'");
+        if (*info.secondWords)
+            argument += QStringLiteral(" '2:argument:(%1)'").arg(l1(info.secondWords));
+        if (info.later == Completion::File)
+            argument += QStringLiteral(" '3:file:_files'");
         QString specs = zshOptionSpecs(globalOptions() + info.options, QString());
         specs.replace(QLatin1Char('\n'), QLatin1Char(' '));
         text += QStringLiteral("                %1) _arguments %2%3 ;;\n")
@@ -366,11 +407,25 @@ QString fishCompletion()
             QStringLiteral("__fish_seen_subcommand_from %1").arg(l1(info.name));
         for (const OptionInfo& option : info.options)
             text += optionLine(option, condition);
-        if (info.argument == Completion::Words)
+        if (*info.secondWords) {
+            // By the words already given: the first word, then the second, then the rest.
+            const QString first = l1(info.words), second = l1(info.secondWords);
+            text += QStringLiteral("complete -c r8ctl -n '%1; and not "
+                                   "__fish_seen_subcommand_from %2' -a '%2'\n")
+                        .arg(condition, first);
+            text += QStringLiteral("complete -c r8ctl -n '%1; and __fish_seen_subcommand_from %2; "
+                                   "and not __fish_seen_subcommand_from %3' -a '%3'\n")
+                        .arg(condition, first, second);
+            if (info.later == Completion::File)
+                text += QStringLiteral("complete -c r8ctl -n '%1; and __fish_seen_subcommand_from "
+                                       "%2' -F\n")
+                            .arg(condition, second);
+        } else if (info.argument == Completion::Words) {
             text += QStringLiteral("complete -c r8ctl -n '%1' -a '%2'\n")
                         .arg(condition, l1(info.words));
-        else if (info.argument == Completion::File)
+        } else if (info.argument == Completion::File) {
             text += QStringLiteral("complete -c r8ctl -n '%1' -F\n").arg(condition);
+        }
     }
     text += QStringLiteral("complete -c r8ctl -n '%1' -a help -d 'help on a command'\n"
                            "complete -c r8ctl -n '__fish_seen_subcommand_from help' -a '%2'\n")

@@ -175,6 +175,32 @@ QString checkLight(const Invocation& inv)
     return {};
 }
 
+QString checkProfileNumber(const QString& argument)
+{
+    const auto number = wholeNumber(argument);
+    if (!number || *number < 1 || *number > kProfileCount)
+        return QStringLiteral("'%1' is not a profile number (1-10)").arg(argument);
+    return {};
+}
+
+// profile N | switch N | export N FILE | import N FILE
+QString checkProfile(const QStringList& arguments)
+{
+    const QString& first = arguments.constFirst();
+    if (arguments.size() == 1)
+        return checkProfileNumber(first);
+    const bool withFile = first == QLatin1String("export") || first == QLatin1String("import");
+    if (!withFile && first != QLatin1String("switch"))
+        return QStringLiteral("'%1' is not switch, export or import").arg(first);
+    if (arguments.size() != (withFile ? 3 : 2))
+        return withFile
+                   ? QStringLiteral("'profile %1' takes a profile number and a file").arg(first)
+                   : QStringLiteral("'profile switch' takes a profile number");
+    if (withFile && arguments.at(2).isEmpty())
+        return QStringLiteral("'profile %1' needs a file").arg(first);
+    return checkProfileNumber(arguments.at(1));
+}
+
 } // namespace
 
 QList<DpiSetting> dpiSettings(const QStringList& arguments)
@@ -227,8 +253,14 @@ QString checkArguments(const Invocation& inv)
         if (!stage || *stage < 1 || *stage > enc::kDpiStages)
             return QStringLiteral("'%1' is not a stage (1-8)").arg(argument);
     }
-    const bool numbered = inv.command == QLatin1String("profile") ||
-                          inv.command == QLatin1String("dump") ||
+    if (inv.command == QLatin1String("profile"))
+        return checkProfile(inv.arguments);
+    if (inv.command == QLatin1String("reapply")) {
+        if (argument != QLatin1String("on") && argument != QLatin1String("off"))
+            return QStringLiteral("'%1' is not on or off").arg(argument);
+        return {};
+    }
+    const bool numbered = inv.command == QLatin1String("dump") ||
                           (inv.command == QLatin1String("apply") && isProfileNumberText(argument));
     if (numbered) {
         const auto number = wholeNumber(argument);
@@ -336,6 +368,7 @@ Parsed parseCommandLine(const QStringList& args)
     inv.json = isSet("json");
     inv.verbose = isSet("verbose");
     inv.dryRun = isSet("dry-run");
+    inv.noSave = isSet("no-save") || inv.dryRun;
     inv.tracePath = parser.isSet(optionName("trace")) ? parser.value(optionName("trace"))
                                                       : global.value(optionName("trace"));
     if (isSet("trace") && inv.tracePath.isEmpty())

@@ -16,6 +16,7 @@ struct Invocation {
     bool json = false;             // --json
     bool verbose = false;          // --verbose
     bool dryRun = false;           // --dry-run
+    bool noSave = false;           // --no-save (and --dry-run): nothing is recorded
     QString tracePath;             // --trace
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed

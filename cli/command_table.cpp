@@ -118,21 +118,45 @@ const QList<CommandInfo>& commands()
          "(1-10), a profile file (a pN.bin of r8config or an exported .pf), a JSON document\n"
          "written by 'r8ctl dump', or - to read either kind of file from the standard input.\n"
          "The profile is checked first: one with a bad value sends nothing. Macros and\n"
-         "press-gun data come from r8config's data folder.",
+         "press-gun data come from r8config's data folder. What is sent is recorded in\n"
+         "r8config's current profile (not with --no-save) and read back from the mouse.",
          1,
          1,
          {},
          Completion::File},
         {"profile",
-         "[N]",
-         "r8config's profiles, or send profile N to the mouse",
-         "Without an argument lists r8config's ten profiles and their files; with a number\n"
-         "(1-10) sends that profile to the mouse, as 'r8ctl apply N' does.",
+         "[switch N | export N FILE | import N FILE]",
+         "r8config's profiles: list, switch, export, import",
+         "Without arguments lists r8config's ten profiles (1-10), their files, whether each\n"
+         "holds settings of the mouse, and which one is current: the one r8config shows and\n"
+         "the setters record into. 'profile switch N' makes profile N current and sends it to\n"
+         "the mouse ('profile N' says the same). 'profile export N FILE' copies profile N to\n"
+         "FILE (a .pf that r8config imports); 'profile import N FILE' replaces profile N by\n"
+         "FILE, checked first: a file with a bad value or without the mouse's settings is\n"
+         "refused and the profile stays whole. Import sends nothing to the mouse.",
+         0,
+         3,
+         {},
+         Completion::Words,
+         "switch export import",
+         "1 2 3 4 5 6 7 8 9 10",
+         Completion::File},
+        {"reapply",
+         "[on|off]",
+         "show or set the re-apply of the profile on return",
+         "Without an argument shows whether r8config sends the current profile again when\n"
+         "the mouse returns (replugged, woken, reset) holding something else; with one turns\n"
+         "that on or off. It is the same setting as in r8config's global settings.",
          0,
          1,
          {},
          Completion::Words,
-         "1 2 3 4 5 6 7 8 9 10"},
+         "on off"},
+        {"diff", "", "where the mouse differs from the current profile",
+         "Reads every setting from the mouse and compares it with r8config's current profile:\n"
+         "one line for each value in which they differ. The exit status is 0 when none\n"
+         "differs and 8 when some do, so a script can test it.",
+         0, 0},
         {"doctor", "", "check why the R8 cannot be used, step by step",
          "Checks, one line each: whether an R8 is attached; whether each of its device nodes\n"
          "may be opened by this user, and if not why (the udev rule, the seat's access, the\n"
@@ -186,7 +210,10 @@ const QList<OptionInfo>& globalOptions()
         {"v", "verbose", "", "Add the protocol's detail to messages."},
         {"", "dry-run", "",
          "Read what the command needs, then print the settings it would send instead of "
-         "sending them."},
+         "sending them (nothing is recorded)."},
+        {"", "no-save", "",
+         "Send settings without recording them in r8config's current profile (dpi, rate, "
+         "stage, light, key, color and apply record what they send)."},
         {"V", "version", "", "Show the version and end."},
         {"h", "help", "", "Show this help."},
     };
@@ -247,6 +274,7 @@ const QList<ExitStatusInfo>& exitStatuses()
         {5, "busy: another r8ctl is talking to the mouse, or the system holds it"},
         {6, "the mouse does not answer (busy with another program, or another secrecy code)"},
         {7, "the output could not be written (a full disk, a closed pipe)"},
+        {8, "the mouse holds a different value (read back after a set, or found by diff)"},
     };
     return list;
 }

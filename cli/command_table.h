@@ -26,9 +26,13 @@ struct CommandInfo {
     const char* details;
     int minArgs;
     int maxArgs;
-    QList<OptionInfo> options = {}; // the command's own options
-    Completion argument = Completion::None;
-    const char* words = ""; // for Completion::Words, blank-separated
+    QList<OptionInfo> options = {};         // the command's own options
+    Completion argument = Completion::None; // the first argument
+    const char* words = "";                 // for Completion::Words, blank-separated
+    // When set, the second argument takes these words and the later ones `later`; otherwise
+    // every argument completes as the first.
+    const char* secondWords = "";
+    Completion later = Completion::None;
 };
 
 const QList<CommandInfo>& commands();

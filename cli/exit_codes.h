@@ -12,6 +12,9 @@ enum ExitCode {
     Busy = 5,         // another r8ctl is talking to the mouse, or the system holds it
     NoAnswer = 6,     // the mouse is there but does not answer the handshake
     OutputFailed = 7, // stdout could not be written (a full disk, a closed pipe)
+    // The mouse answered a read-back with another value than was sent, or (diff) holds
+    // another value than the current profile.
+    Different = 8,
 };
 
 } // namespace r8::cli

@@ -10,6 +10,7 @@
 #include "mouse_reader.h"
 #include "output.h"
 #include "settings_json.h"
+#include "settings_session.h"
 
 #include <QColor>
 #include <QFile>
@@ -65,12 +66,10 @@ int R8Ctl::key(MouseLink& link, const Invocation& inv)
         return fail(Failed, reader.failure(), reader.failureDetail());
     for (int i = 0; i < 4; ++i)
         (*matrix)[4 * position + i] = entry[std::size_t(i)];
-    BridgeSession session(link.hid(), env.modulesDir, err);
-    if (!session.isValid())
-        return fail(Failed, QStringLiteral("no room for a temporary folder"));
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
     // The whole matrix, so the gun pages follow a key that switches guns.
-    session.bridge.ui_12H_SetKeyMatrix(variants(*matrix));
-    return reported(link, inv,
+    session.settings.setKeyMatrix(*matrix, session.selectedGuns());
+    return reported(link, session.settings, inv,
                     QJsonObject{{QStringLiteral("keys"), QJsonArray{keyJson(position, entry)}}});
 }
 
@@ -138,10 +137,8 @@ int R8Ctl::color(MouseLink& link, const Invocation& inv)
             (*table)[at + 2] = c.rgb & 0xFF;
         }
     }
-    BridgeSession session(link.hid(), env.modulesDir, err);
-    if (!session.isValid())
-        return fail(Failed, QStringLiteral("no room for a temporary folder"));
-    session.bridge.ui_10H_SetLED8StageColor(uchar(type), variants(*table));
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
+    session.settings.setColorTable(uchar(type), *table);
     ProfileSettings done;
     if (type == 0)
         done.colors0 = *table;
@@ -149,7 +146,7 @@ int R8Ctl::color(MouseLink& link, const Invocation& inv)
         done.colors1 = *table;
     else
         done.colors2 = *table;
-    return reported(link, inv,
+    return reported(link, session.settings, inv,
                     QJsonObject{{QStringLiteral("colors"),
                                  settingsJson(done).value(QStringLiteral("colors"))}});
 }

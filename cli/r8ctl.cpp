@@ -30,6 +30,16 @@ QString accessText(OpenProblem access)
     }
 }
 
+// The commands that send settings, with an argument that says what to set.
+bool isSetter(const Invocation& inv)
+{
+    static const QStringList setters{QStringLiteral("dpi"),   QStringLiteral("rate"),
+                                     QStringLiteral("stage"), QStringLiteral("light"),
+                                     QStringLiteral("key"),   QStringLiteral("color"),
+                                     QStringLiteral("apply")};
+    return setters.contains(inv.command) && !inv.arguments.isEmpty();
+}
+
 } // namespace
 
 Environment programEnvironment(const QString& programDir)
@@ -39,6 +49,8 @@ Environment programEnvironment(const QString& programDir)
     const auto locations = r8::DataLocations::forProgram(programDir);
     Environment env;
     env.modulesDir = locations.userDir();
+    env.shippedDir = locations.shippedDir();
+    env.locations = locations;
     // Until r8config's first start has moved or made the preferences, the earlier place or the
     // shipped defaults hold the secrecy codes.
     env.link.apConfigPath = locations.apConfigPath();
@@ -75,7 +87,7 @@ int R8Ctl::fail(int exitCode, const QString& message, const QString& detail)
     return exitCode;
 }
 
-int R8Ctl::settled(MouseLink& link)
+int R8Ctl::settled(MouseLink& link, r8::MouseSettings* settings)
 {
     if (dryRun) {
         link.settle();
@@ -100,7 +112,20 @@ int R8Ctl::settled(MouseLink& link)
                     QStringLiteral("the mouse did not take the setting: unplug it, plug it in "
                                    "again and try once more"),
                     QStringLiteral("a report write failed"));
-    return Ok;
+    if (!settings)
+        return Ok;
+    const r8::Confirmation confirmation = settings->confirm();
+    const QString which = confirmation.settings.join(QStringLiteral(", "));
+    switch (confirmation.outcome) {
+    case r8::SaveOutcome::Saved:
+        return Ok;
+    case r8::SaveOutcome::NoAnswer:
+        return fail(Failed, QStringLiteral("the mouse did not answer"),
+                    QStringLiteral("no answer when reading back: %1").arg(which));
+    case r8::SaveOutcome::Different:
+        break;
+    }
+    return fail(Different, QStringLiteral("the mouse holds a different value for: %1").arg(which));
 }
 
 void R8Ctl::print(const Invocation& inv, const QJsonObject& json, const QString& text)
@@ -193,8 +218,22 @@ int R8Ctl::runCommand(const QStringList& args)
         return doctor(inv);
     if (inv.command == QLatin1String("list"))
         return list(inv);
-    if (inv.command == QLatin1String("profile") && inv.arguments.isEmpty())
-        return profiles(inv);
+    if (inv.command == QLatin1String("profile")) {
+        const QString first = inv.arguments.value(0);
+        if (inv.arguments.isEmpty())
+            return profiles(inv);
+        const bool withFile = first == QLatin1String("export") || first == QLatin1String("import");
+        if (withFile) {
+            if (const QString problem = prepareStore(); !problem.isEmpty())
+                return fail(Failed, problem);
+        }
+        if (first == QLatin1String("export"))
+            return profileExport(inv.arguments.at(1).toInt(), inv.arguments.at(2));
+        if (first == QLatin1String("import"))
+            return profileImport(inv, inv.arguments.at(1).toInt(), inv.arguments.at(2));
+    }
+    if (inv.command == QLatin1String("reapply"))
+        return reapply(inv);
     if (inv.command == QLatin1String("macros"))
         return macroList(inv);
     if (inv.command == QLatin1String("macro") &&
@@ -209,9 +248,17 @@ int R8Ctl::runCommand(const QStringList& args)
         return Ok;
     }
 
+    // What reads or records r8config's profiles finds them as r8config keeps them.
+    const bool recording = !inv.noSave && isSetter(inv);
+    if (recording || inv.command == QLatin1String("diff") ||
+        inv.command == QLatin1String("profile")) {
+        if (const QString problem = prepareStore(); !problem.isEmpty())
+            return fail(Failed, problem);
+    }
     ProfileSettings profile;
     if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile")) {
-        const ProfileRead read = readProfileArgument(inv.arguments.constFirst());
+        // `profile switch N` or `profile N`.
+        const ProfileRead read = readProfileArgument(inv.arguments.constLast());
         if (!read.error.isEmpty())
             return fail(BadArguments, read.error);
         profile = read.settings;
@@ -239,8 +286,12 @@ int R8Ctl::runCommand(const QStringList& args)
         return stage(link, inv);
     if (inv.command == QLatin1String("light"))
         return light(link, inv);
-    if (inv.command == QLatin1String("apply") || inv.command == QLatin1String("profile"))
+    if (inv.command == QLatin1String("apply"))
         return apply(link, inv, profile);
+    if (inv.command == QLatin1String("profile"))
+        return profileSwitch(link, inv, inv.arguments.constLast().toInt(), profile);
+    if (inv.command == QLatin1String("diff"))
+        return diff(link, inv);
     if (inv.command == QLatin1String("keys"))
         return keys(link, inv);
     if (inv.command == QLatin1String("key"))
@@ -270,24 +321,6 @@ R8Ctl::WouldSend R8Ctl::decodedCommand(const uchar* report, const uchar* data, i
     command.data = QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(data), std::max(dataLen, 0)).toHex());
     return command;
-}
-
-int R8Ctl::profiles(const Invocation& inv)
-{
-    QJsonArray array;
-    QString text;
-    for (int n = 1; n <= kProfileCount; ++n) {
-        const QString file = profilePath(n);
-        const bool exists = QFileInfo(file).isFile();
-        array.append(QJsonObject{{QStringLiteral("profile"), n},
-                                 {QStringLiteral("file"), file},
-                                 {QStringLiteral("exists"), exists}});
-        text += QStringLiteral("%1\t%2%3\n")
-                    .arg(n)
-                    .arg(file, exists ? QString() : QStringLiteral(" (not yet made)"));
-    }
-    print(inv, QJsonObject{{QStringLiteral("profiles"), array}}, text);
-    return Ok;
 }
 
 int R8Ctl::list(const Invocation& inv)

@@ -3,12 +3,15 @@
 #include "command_line.h"
 #include "data_locations.h"
 #include "mouse_link.h"
+#include "mouse_settings.h"
 #include "profile_file.h"
 
 #include <QIODevice>
 #include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 // The r8ctl program without its main(): parses the command line, opens the mouse and runs one
 // command, writing results to `out` and messages to `err`. Returns the exit status.
@@ -17,8 +20,13 @@ namespace r8::cli {
 struct Environment {
     QString modulesDir =
         r8::DataLocations::defaultModulesDir(); // r8config's: profiles, macros, press-gun data
+    // Where the shipped defaults (pD.bin, apConfigD.bin) lie; modulesDir when empty.
+    QString shippedDir;
     LinkSettings link;
     QIODevice* input = nullptr; // what `apply -` reads; the standard input when null
+    // The installed program's folders, made ready as r8config makes them before r8ctl writes
+    // to a profile or the settings; unset where modulesDir is all there is.
+    std::optional<r8::DataLocations> locations;
 };
 
 // The environment of r8ctl beside r8config (the build's program folder, or an installation):
@@ -38,7 +46,17 @@ public:
 private:
     int runCommand(const QStringList& args);
     int finish(int code);
+    // profile_commands.cpp
     int profiles(const Invocation& inv);
+    int profileSwitch(MouseLink& link, const Invocation& inv, int number,
+                      const ProfileSettings& profile);
+    int profileExport(int number, const QString& file);
+    int profileImport(const Invocation& inv, int number, const QString& file);
+    int reapply(const Invocation& inv);
+    int diff(MouseLink& link, const Invocation& inv);
+    // Makes the user's folders ready (see Environment::locations); an empty string when they
+    // are, else the problem.
+    QString prepareStore();
     QString profilePath(int number) const;
     // A profile number, a file, or "-" for the standard input.
     ProfileRead readProfileArgument(const QString& argument);
@@ -61,10 +79,12 @@ private:
 
     // Writes the message, with the protocol's detail under --verbose.
     int fail(int exitCode, const QString& message, const QString& detail = {});
-    // The outcome of the set commands just started.
-    int settled(MouseLink& link);
+    // The outcome of the set commands just started: the writes taken, then (through
+    // `settings`, when given) the values read back.
+    int settled(MouseLink& link, r8::MouseSettings* settings = nullptr);
     // The same, printing what was set under --json.
-    int reported(MouseLink& link, const Invocation& inv, const QJsonObject& done);
+    int reported(MouseLink& link, r8::MouseSettings& settings, const Invocation& inv,
+                 const QJsonObject& done);
     static QJsonObject lightJson(const QList<int>& steps);
     // Prints `json` with --json, else `text`.
     void print(const Invocation& inv, const QJsonObject& json, const QString& text);

@@ -1,11 +1,13 @@
 // r8ctl dpi, rate, stage and light: each shows its setting, or sets it.
 #include "r8ctl.h"
 
+#include "bridge_arguments.h"
 #include "encodings.h"
 #include "exit_codes.h"
 #include "mouse_reader.h"
 #include "output.h"
 #include "settings_json.h"
+#include "settings_session.h"
 
 namespace r8::cli {
 
@@ -64,12 +66,14 @@ int R8Ctl::dpi(MouseLink& link, const Invocation& inv)
         }
         codes[std::size_t(setting.stage - 1)] = enc::encodeDpi(type, setting.value);
     }
-    link.hid().hid_11H_SetDPISet(uchar(set->stages), codes.data());
     QList<int> codeList;
     for (uchar c : codes)
         codeList.append(c);
-    return reported(link, inv,
-                    QJsonObject{{QStringLiteral("dpi"), jsonArray(dpiValues(type, codeList))}});
+    const QList<int> values = dpiValues(type, codeList);
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
+    session.settings.setDpiSet(uchar(set->stages), codes, variants(values));
+    return reported(link, session.settings, inv,
+                    QJsonObject{{QStringLiteral("dpi"), jsonArray(values)}});
 }
 
 int R8Ctl::rate(MouseLink& link, const Invocation& inv)
@@ -87,8 +91,9 @@ int R8Ctl::rate(MouseLink& link, const Invocation& inv)
     int cell = 0;
     while (cell < enc::kRateCells - 1 && enc::cellHz(cell) != hz)
         ++cell;
-    link.hid().hid_01H_SetReportRate(uchar(enc::rateByte(cell)));
-    return reported(link, inv, QJsonObject{{QStringLiteral("reportRate"), hz}});
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
+    session.settings.setReportRate(uchar(enc::rateByte(cell)));
+    return reported(link, session.settings, inv, QJsonObject{{QStringLiteral("reportRate"), hz}});
 }
 
 int R8Ctl::stage(MouseLink& link, const Invocation& inv)
@@ -110,8 +115,9 @@ int R8Ctl::stage(MouseLink& link, const Invocation& inv)
         return fail(BadArguments, QStringLiteral("the mouse offers %1 DPI stages, not stage %2")
                                       .arg(set->stages)
                                       .arg(stage));
-    link.hid().hid_0BH_SetCurrentDPIStage(uchar(stage));
-    return reported(link, inv, QJsonObject{{QStringLiteral("stage"), stage}});
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
+    session.settings.setDpiStage(uchar(stage));
+    return reported(link, session.settings, inv, QJsonObject{{QStringLiteral("stage"), stage}});
 }
 
 int R8Ctl::light(MouseLink& link, const Invocation& inv)
@@ -138,12 +144,14 @@ int R8Ctl::light(MouseLink& link, const Invocation& inv)
     const int option1 =
         enc::effectOption1(effect, inv.brightness.value_or(enc::kDefaultBrightnessStep),
                            inv.speed.value_or(enc::kDefaultSpeedStep));
-    link.hid().hid_0DH_SetRGBLedEffect(uchar(effect), uchar(option1), enc::kEffectOption2);
-    return reported(
-        link, inv,
-        QJsonObject{{QStringLiteral("light"),
-                     lightJson({effect, inv.brightness.value_or(enc::kDefaultBrightnessStep),
-                                inv.speed.value_or(enc::kDefaultSpeedStep)})}});
+    // The steps as the lighting page records them.
+    const QList<int> steps{effect, inv.brightness.value_or(enc::kDefaultBrightnessStep),
+                           inv.speed.value_or(enc::kDefaultSpeedStep)};
+    SettingsSession session(link.hid(), env.modulesDir, env.shippedDir, err, !inv.noSave);
+    session.settings.setLedEffect(uchar(effect), uchar(option1), enc::kEffectOption2,
+                                  variants(steps));
+    return reported(link, session.settings, inv,
+                    QJsonObject{{QStringLiteral("light"), lightJson(steps)}});
 }
 
 QJsonObject R8Ctl::lightJson(const QList<int>& steps)
@@ -153,9 +161,10 @@ QJsonObject R8Ctl::lightJson(const QList<int>& steps)
     return settingsJson(light).value(QStringLiteral("light")).toObject();
 }
 
-int R8Ctl::reported(MouseLink& link, const Invocation& inv, const QJsonObject& done)
+int R8Ctl::reported(MouseLink& link, r8::MouseSettings& settings, const Invocation& inv,
+                    const QJsonObject& done)
 {
-    const int result = settled(link);
+    const int result = settled(link, &settings);
     if (result == Ok && inv.json && !dryRun)
         print(inv, done, {});
     return result;

@@ -77,7 +77,8 @@ std::optional<Fault> parseFault(std::string_view s)
                  {"motion", FaultType::Motion},
                  {"burst", FaultType::Burst},
                  {"path_reuse", FaultType::PathReuse},
-                 {"reordered_enum", FaultType::ReorderedEnum}};
+                 {"reordered_enum", FaultType::ReorderedEnum},
+                 {"keeps_old", FaultType::KeepsOld}};
     for (const auto& p : plain) {
         if (key == p.name) {
             return hasArg ? std::nullopt : std::optional<Fault>(Fault{p.type, 0, 0});
@@ -185,6 +186,9 @@ Config read(const std::function<const char*(const char*)>& get,
     }
     if (const char* v = get("R8SIM_STATE")) {
         c.statePath = v;
+    }
+    if (const char* v = get("R8SIM_SHARED")) {
+        c.sharedPath = v;
     }
     return c;
 }

@@ -55,6 +55,7 @@ struct Config {
     std::string faultFile;                                 // R8SIM_FAULT=@FILE
     std::string logPath;                                   // R8SIM_LOG
     std::string statePath;                                 // R8SIM_STATE
+    std::string sharedPath;                                // R8SIM_SHARED
     std::optional<int> sensorType;                         // R8SIM_SENSOR_TYPE
     std::optional<bool> logoLedWorks;                      // R8SIM_LOGO_LED
     std::optional<int> dpiStages;                          // R8SIM_DPI_STAGES

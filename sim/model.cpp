@@ -40,11 +40,11 @@ bool isMouse(Device d)
 // for the call to leave before freeing it. Lives inside the locked region.
 class Use {
 public:
-    Use(hid_device* h, std::condition_variable& cv) : h_(h), cv_(cv) { ++h_->users; }
+    Use(hid_device* h, Model& m) : h_(h), m_(m) { ++h_->users; }
     ~Use()
     {
         if (--h_->users == 0 && h_->closed) {
-            cv_.notify_all();
+            m_.wakeAll();
         }
     }
     Use(const Use&) = delete;
@@ -52,7 +52,7 @@ public:
 
 private:
     hid_device* h_;
-    std::condition_variable& cv_;
+    Model& m_;
 };
 
 const char* interfaceName(int iface)
@@ -118,6 +118,9 @@ void Model::touch()
 
 void Model::resetLocked()
 {
+    if (shared_ != nullptr) {
+        leaveSharedLocked(); // the other processes keep the shared devices
+    }
     for (const Device d : devices) {
         detachLocked(d);
         DeviceState& s = dev(d);
@@ -147,7 +150,7 @@ void Model::resetLocked()
     statePath_.clear();
     fromEnvironment_ = false;
     t0_ = Clock::now();
-    cv_.notify_all();
+    wakeAll();
 }
 
 void Model::applyEnvironmentLocked()
@@ -155,6 +158,18 @@ void Model::applyEnvironmentLocked()
     fromEnvironment_ = true;
     const env::Config c = env::read([](const char* var) { return std::getenv(var); },
                                     [this](const std::string& w) { warn(w); });
+    if (!c.logPath.empty()) {
+        log_ = std::fopen(c.logPath.c_str(), "a");
+        if (log_ == nullptr) {
+            warn("cannot open the wire log " + c.logPath);
+        }
+    }
+    statePath_ = c.statePath;
+    // Devices another process configured are taken as they are.
+    if (!c.sharedPath.empty() && joinSharedLocked(c.sharedPath)) {
+        writeState();
+        return;
+    }
     for (const Device d : devices) {
         if (c.code) {
             dev(d).code = *c.code;
@@ -177,13 +192,6 @@ void Model::applyEnvironmentLocked()
     if (c.firmwareVersion) {
         keyboard_.firmwareVersion = *c.firmwareVersion;
     }
-    if (!c.logPath.empty()) {
-        log_ = std::fopen(c.logPath.c_str(), "a");
-        if (log_ == nullptr) {
-            warn("cannot open the wire log " + c.logPath);
-        }
-    }
-    statePath_ = c.statePath;
     faultFile_ = c.faultFile;
     syncFaultFileLocked();
     if (!c.devicesFile.empty()) {
@@ -256,7 +264,7 @@ void Model::syncFaultFileLocked()
         dev(d).fault = *parsed;
         dev(d).writesSinceFault = 0;
     }
-    cv_.notify_all();
+    wakeAll();
 }
 
 void Model::attachLocked(Device d)
@@ -283,7 +291,7 @@ void Model::attachLocked(Device d)
         n.deafUntil = {};
         n.lastMotion = Clock::now();
     }
-    cv_.notify_all();
+    wakeAll();
     writeState();
 }
 
@@ -296,13 +304,12 @@ void Model::detachLocked(Device d)
     s.attached = false;
     s.outActive = false;
     s.outData.clear();
-    s.applyOut = nullptr;
     s.outCommand.reset();
     for (Node& n : s.nodes) {
         n.minor = -1;
         n.openFiles = 0;
     }
-    cv_.notify_all();
+    wakeAll();
     writeState();
     if (isMouse(d) && s.fault.type == FaultType::PathReuse) {
         attachLocked(Device::Other); // takes the lowest free nodes: the ones just freed
@@ -334,7 +341,7 @@ std::string Model::nodePath(int minor)
 Node* Model::liveNode(const hid_device* h)
 {
     DeviceState& s = dev(h->dev);
-    if (!s.attached || s.generation != h->generation) {
+    if (!s.attached || s.generation != h->generation || h->session != session_) {
         return nullptr;
     }
     return &s.nodes[static_cast<size_t>(h->iface)];
@@ -488,6 +495,9 @@ hid_device* Model::open(const char* path)
     auto lk = lock();
     syncDevicesFileLocked();
     syncFaultFileLocked();
+    if (shared_ != nullptr) {
+        reapDeadFiles(nullptr, -1); // so a node whose files all died counts as closed
+    }
     for (;;) {
         DeviceState* found = nullptr;
         int iface = -1;
@@ -518,13 +528,20 @@ hid_device* Model::open(const char* path)
         }
         // Opens queue behind a first open that holds the nodes' shared lock.
         if (Clock::now() < openLockUntil_) {
-            cv_.wait_until(lk, openLockUntil_);
+            waitLocked(lk, openLockUntil_);
             continue; // the device may have gone meanwhile
         }
         auto* h = new hid_device_;
         h->dev = s.id;
         h->iface = iface;
         h->generation = s.generation;
+        h->session = session_;
+        if (shared_ != nullptr && takeSharedSlot(h) < 0) {
+            delete h;
+            lastError_ = L"Too many open files";
+            errno = EMFILE;
+            return nullptr;
+        }
         handles_.insert(h);
         Node& n = s.nodes[static_cast<size_t>(iface)];
         if (++n.openFiles == 1) {
@@ -535,7 +552,7 @@ hid_device* Model::open(const char* path)
             n.lastMotion = until;
             ++h->users;
             while (Clock::now() < until) {
-                cv_.wait_until(lk, until);
+                waitLocked(lk, until);
             }
             --h->users;
             if (dead(h)) {
@@ -543,6 +560,7 @@ hid_device* Model::open(const char* path)
                 if (Node* live = liveNode(h)) {
                     --live->openFiles;
                 }
+                releaseSharedSlot(h);
                 delete h;
                 lastError_ = L"No such device";
                 errno = ENODEV;
@@ -561,13 +579,14 @@ bool Model::known(hid_device* h) const
 bool Model::dead(const hid_device* h) const
 {
     const DeviceState& s = dev(h->dev);
-    return h->closed || !s.attached || s.generation != h->generation || !ifacePresent(s, h->iface);
+    return h->closed || h->session != session_ || !s.attached || s.generation != h->generation ||
+           !ifacePresent(s, h->iface);
 }
 
 bool Model::waitOpenLock(hid_device* h, Lock& lk)
 {
     while (Clock::now() < openLockUntil_ && !dead(h)) {
-        cv_.wait_until(lk, openLockUntil_);
+        waitLocked(lk, openLockUntil_);
     }
     return !dead(h);
 }
@@ -597,7 +616,7 @@ int Model::sendFeature(hid_device* h, const unsigned char* data, size_t length)
     if (!known(h) || data == nullptr) {
         return -1;
     }
-    Use use(h, cv_);
+    Use use(h, *this);
     if (!waitOpenLock(h, lk)) {
         h->error = L"Device disconnected";
         return -1;
@@ -629,7 +648,7 @@ int Model::slowDown(hid_device* h, Lock& lk, std::optional<Clock::time_point> de
 {
     const auto end = Clock::now() + std::chrono::milliseconds(dev(h->dev).fault.ms);
     const auto until = deadline ? std::min(end, *deadline) : end;
-    cv_.wait_until(lk, until, [&] { return dead(h); });
+    waitLocked(lk, until, [&] { return dead(h); });
     if (dead(h)) {
         return -1;
     }
@@ -642,7 +661,7 @@ int Model::getFeature(hid_device* h, unsigned char* data, size_t length)
     if (!known(h) || data == nullptr || dead(h)) {
         return -1;
     }
-    Use use(h, cv_);
+    Use use(h, *this);
     if (!waitOpenLock(h, lk)) {
         h->error = L"Device disconnected";
         return -1;
@@ -701,7 +720,7 @@ int Model::write(hid_device* h, const unsigned char* data, size_t length)
     if (!known(h) || data == nullptr) {
         return -1;
     }
-    Use use(h, cv_);
+    Use use(h, *this);
     if (!waitOpenLock(h, lk)) {
         h->error = L"Device disconnected";
         return -1;
@@ -759,7 +778,7 @@ int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional
     if (!known(h) || data == nullptr || dead(h)) {
         return -1;
     }
-    Use use(h, cv_);
+    Use use(h, *this);
     const int ms = timeoutMs ? *timeoutMs : (h->nonblocking ? 0 : -1);
     std::optional<Clock::time_point> deadline;
     if (ms >= 0) {
@@ -773,7 +792,7 @@ int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional
     }
     for (;;) {
         pumpMotion(s, h->iface);
-        if (dead(h) || !h->queue.empty()) {
+        if (dead(h) || hasInput(h)) {
             break;
         }
         const auto now = Clock::now();
@@ -785,21 +804,16 @@ int Model::read(hid_device* h, unsigned char* data, size_t length, std::optional
             const auto next = s.nodes[static_cast<size_t>(h->iface)].lastMotion + motionPeriod(s);
             wake = wake ? std::min(*wake, next) : next;
         }
-        if (wake) {
-            cv_.wait_until(lk, *wake);
-        } else {
-            cv_.wait(lk);
-        }
+        waitLocked(lk, wake);
     }
     if (dead(h)) {
         h->error = L"Device disconnected";
         return -1;
     }
-    if (h->queue.empty()) {
+    if (!hasInput(h)) {
         return 0;
     }
-    const std::vector<uint8_t> report = std::move(h->queue.front());
-    h->queue.pop_front();
+    const std::vector<uint8_t> report = popInput(h);
     const size_t n = std::min(length, report.size());
     std::memcpy(data, report.data(), n);
     if (s.id != Device::Other) {
@@ -815,12 +829,16 @@ void Model::close(hid_device* h)
         return;
     }
     h->closed = true;
-    cv_.notify_all();
-    cv_.wait(lk, [&] { return h->users == 0; });
+    if (h->slot >= 0 && shared_ != nullptr && h->session == session_) {
+        shared_->header().files[h->slot].closed = 1; // no more input for it
+    }
+    wakeAll();
+    waitLocked(lk, std::nullopt, [&] { return h->users == 0; });
     handles_.erase(h);
     if (Node* n = liveNode(h)) {
         --n->openFiles; // the last file closed stops the endpoint: input is then lost
     }
+    releaseSharedSlot(h);
     lk.unlock();
     freeDeviceInfo(h->info);
     delete h;
@@ -842,6 +860,7 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
     abandonOutPhase(s);
     commands_.push_back({s.id, b, {}});
     const size_t index = commands_.size() - 1;
+    s.commander = getpid();
     s.previousAnswer = s.answer;
     s.previousPlain = s.answerPlain;
     s.staleAnswerDue = s.fault.type == FaultType::StaleAnswer;
@@ -852,8 +871,18 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
         return;
     }
     const fw::Violate violateHere = [this, &s](const std::string& w) { violate(s.id, w); };
-    fw::Plan plan = isMouse(s.id) ? fw::runMouse(mouseMemory(s.id), b, violateHere)
-                                  : fw::runKeyboard(keyboard_, b, violateHere);
+    // A mouse that keeps its old value answers as usual from memory it then forgets.
+    const bool keep = s.fault.type == FaultType::KeepsOld;
+    MouseMemory mouseCopy;
+    KeyboardMemory keyboardCopy;
+    fw::Plan plan;
+    if (isMouse(s.id)) {
+        MouseMemory& m = keep ? (mouseCopy = mouseMemory(s.id)) : mouseMemory(s.id);
+        plan = fw::runMouse(m, b, violateHere);
+    } else {
+        KeyboardMemory& k = keep ? (keyboardCopy = keyboard_) : keyboard_;
+        plan = fw::runKeyboard(k, b, violateHere);
+    }
     if (!plan.known) {
         violate(s.id, "unknown command " + fw::hex2(b[0]) + "H");
         return;
@@ -866,8 +895,9 @@ void Model::command(DeviceState& s, const uint8_t* scrambled)
         s.outActive = true;
         s.outExpected = plan.outLen;
         s.outData.clear();
-        s.applyOut = std::move(plan.applyOut);
+        s.outBlock = b;
         s.outCode = b[0];
+        s.outOwner = getpid();
         s.outCommand = index;
     }
     pumpMotion(s, cmdInterface);
@@ -913,7 +943,7 @@ void Model::abandonOutPhase(DeviceState& s)
     s.outActive = false;
     s.outExpected = 0;
     s.outData.clear();
-    s.applyOut = nullptr;
+    s.outOwner = 0;
     s.outCommand.reset();
 }
 
@@ -943,12 +973,10 @@ void Model::dataReport(DeviceState& s, const unsigned char* data, size_t length)
         commands_[*s.outCommand].dataOut = s.outData;
     }
     if (s.outData.size() == s.outExpected) {
-        if (s.applyOut) {
-            s.applyOut(s.outData);
-        }
+        applyOutData(s);
         s.outActive = false;
         s.outData.clear();
-        s.applyOut = nullptr;
+        s.outOwner = 0;
         s.outCommand.reset();
         pumpMotion(s, notifyInterface);
         queueReady(s);
@@ -963,6 +991,9 @@ void Model::deliver(DeviceState& d, int iface, std::vector<uint8_t> report, Traf
         return;
     }
     const char* what = t == Traffic::Ready ? "ready report" : "data report";
+    if (shared_ != nullptr) {
+        reapDeadFiles(&d, iface); // a file of a process that ended holds no queue
+    }
     const Node& n = d.nodes[static_cast<size_t>(iface)];
     if (n.openFiles == 0 || Clock::now() < n.deafUntil) {
         if (t != Traffic::Noise) {
@@ -970,6 +1001,11 @@ void Model::deliver(DeviceState& d, int iface, std::vector<uint8_t> report, Traf
                               (n.openFiles == 0 ? "no file of " : "input still ignored on ") +
                               interfaceName(iface) + " was open");
         }
+        return;
+    }
+    if (shared_ != nullptr) {
+        deliverShared(d, iface, report, what, t != Traffic::Noise);
+        wakeAll();
         return;
     }
     for (hid_device* h : handles_) {
@@ -985,7 +1021,7 @@ void Model::deliver(DeviceState& d, int iface, std::vector<uint8_t> report, Traf
         }
         h->queue.push_back(report);
     }
-    cv_.notify_all();
+    wakeAll();
 }
 
 void Model::violate(Device d, const std::string& what)
@@ -1090,7 +1126,7 @@ void Model::setFault(Device d, Fault f)
     auto lk = lock();
     dev(d).fault = f;
     dev(d).writesSinceFault = 0;
-    cv_.notify_all(); // an interface may have disappeared
+    wakeAll(); // an interface may have disappeared
 }
 
 void Model::addListing(unsigned short vid, unsigned short pid, unsigned short usagePage,

@@ -3,11 +3,12 @@
 #include "env_config.h"
 #include "firmware.h"
 #include "r8sim.h"
+#include "shared_region.h"
 
 #include <hidapi.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -26,7 +27,9 @@ struct hid_device_ {
     int users = 0;       // calls in progress on the handle
     const wchar_t* error = L"Success";
     std::deque<std::vector<uint8_t>> queue; // this file's input reports, oldest first
-    hid_device_info* info = nullptr;        // hid_get_device_info's answer, freed on close
+    int slot = -1;        // shared mode: the file's entry (and queue) in the shared table
+    unsigned session = 0; // the model's session it was opened in (shared or local)
+    hid_device_info* info = nullptr; // hid_get_device_info's answer, freed on close
 };
 
 namespace r8sim::detail {
@@ -91,13 +94,16 @@ struct DeviceState {
     fw::Block previousAnswer{};
     bool previousPlain = false;
     bool staleAnswerDue = false; // the next feature read plays the stale answer
-    // Outgoing data phase of the last command.
+    // Outgoing data phase of the last command. The command is kept whole and carried out
+    // again once its data has come, so the state holds nothing but bytes (and can be shared).
     bool outActive = false;
     size_t outExpected = 0;
     std::vector<uint8_t> outData;
-    std::function<void(const std::vector<uint8_t>&)> applyOut;
+    fw::Block outBlock{};
     uint8_t outCode = 0;
-    std::optional<size_t> outCommand; // its entry in the command list
+    int outOwner = 0;                 // the process whose command it is
+    int commander = 0;                // the process that sent the last command
+    std::optional<size_t> outCommand; // its entry in this process's command list
     std::array<Node, interfaceCount> nodes;
 };
 
@@ -124,7 +130,8 @@ public:
     int read(hid_device* h, unsigned char* data, size_t length, std::optional<int> timeoutMs);
     void close(hid_device* h);
     const wchar_t* error(hid_device* h);
-    void touch(); // first use: configure from the environment unless a test did
+    void touch();   // first use: configure from the environment unless a test did
+    void wakeAll(); // wakes every waiting call, in this process and in sharing ones
 
     // the C++ API
     void reset();
@@ -155,8 +162,20 @@ public:
     void setFirmwareVersion(uint8_t major, uint8_t minor);
 
 private:
-    using Lock = std::unique_lock<std::mutex>;
     using Clock = std::chrono::steady_clock;
+    // The model's lock: this process's mutex and, in shared mode, the shared one after it.
+    // Taking it brings in what other processes changed; releasing it publishes this process's
+    // changes.
+    class Mutex {
+    public:
+        explicit Mutex(Model& m) : m_(m) {}
+        void lock();
+        void unlock();
+
+    private:
+        Model& m_;
+    };
+    using Lock = std::unique_lock<Mutex>;
 
     Model();
     Lock lock(); // takes the mutex and configures from the environment on first use
@@ -201,12 +220,53 @@ private:
     void logWire(Device d, int iface, Kind k, const uint8_t* data, size_t size);
     void writeState();
     void warn(const std::string& what);
+    // Waits until woken or `until` (none: for ever); the lock is released meanwhile.
+    void waitLocked(Lock& lk, std::optional<Clock::time_point> until);
+    template <typename Pred>
+    void waitLocked(Lock& lk, std::optional<Clock::time_point> until, Pred done)
+    {
+        while (!done() && (!until || Clock::now() < *until)) {
+            waitLocked(lk, until);
+        }
+    }
+
+    // Input queues: the handle's own in a process of its own, its shared entry otherwise.
+    bool hasInput(const hid_device* h) const;
+    std::vector<uint8_t> popInput(hid_device* h);
+
+    // Shared mode (model_shared.cpp).
+    // Maps the shared state and takes its lock. True when another process had configured the
+    // devices already (they are then loaded); false when this one is to configure them, or
+    // when the file cannot be shared (the process then keeps devices of its own).
+    bool joinSharedLocked(const std::string& path);
+    void leaveSharedLocked();
+    template <typename Archive> void visitState(Archive& ar);
+    SharedFile* sharedFile(const hid_device* h);
+    void loadShared(bool force);
+    void storeShared();
+    std::vector<uint8_t> encodeState();
+    bool decodeState(const std::vector<uint8_t>& image);
+    int takeSharedSlot(hid_device* h);
+    void releaseSharedSlot(hid_device* h);
+    // Frees the entries of processes that ended without closing their files.
+    void reapDeadFiles(const DeviceState* only, int iface);
+    void deliverShared(DeviceState& d, int iface, const std::vector<uint8_t>& report,
+                       const char* what, bool counts);
+    // Carries out the data phase's command again (on memory kept or not, per the fault) and
+    // stores the data it received.
+    void applyOutData(DeviceState& s);
     // Plays a slow answer: 1 when the wait is over, 0 when the caller's deadline came first,
     // -1 when the handle died meanwhile.
     int slowDown(hid_device* h, Lock& lk, std::optional<Clock::time_point> deadline);
 
-    std::mutex mu_;
-    std::condition_variable cv_;
+    std::mutex local_;
+    Mutex mu_{*this};
+    std::atomic<uint32_t> changes_{0}; // futex word of this process's waits
+    SharedRegion* shared_ = nullptr;   // shared mode
+    bool sharedHeld_ = false;
+    uint64_t loadedVersion_ = 0;     // the shared image this process holds
+    unsigned session_ = 1;           // bumped when joining or leaving shared state
+    std::vector<uint8_t> lastImage_; // as stored or loaded last
     bool configured_ = false;
     bool fromEnvironment_ = false;
     Clock::time_point t0_;

@@ -33,12 +33,14 @@
 //   R8SIM_FAULT        cmd_only | notify_only | get_feature_fails | write_fails:N |
 //                      no_data_phase | slow_answer:MS | garbage_answer | open_denied |
 //                      open_busy | stale_input | stale_answer | motion | burst | path_reuse |
-//                      reordered_enum (see FaultType), for every device; or @FILE: a file
-//                      holding one of those (or none), read again at
+//                      reordered_enum | keeps_old (see FaultType), for every device; or
+//                      @FILE: a file holding one of those (or none), read again at
 //                      every hid_enumerate and hid_open_path; each change of its content plays
 //                      the fault anew (a missing file: none; a malformed one: no change)
 //   R8SIM_LOG          file receiving one JSON line per report, bytes as on the wire:
 //                      {"t_ms":1.234,"dev":"mouse","iface":"cmd","kind":"feature_out","hex":"00.."}
+//                      kept per process: each logs the reports it sent and received, t_ms from
+//                      its own start; processes given the same file append to it line by line
 //   R8SIM_STATE        file replaced (atomically) after every command, data phase and violation:
 //                      {"mouse":{"attached":true,<MouseMemory fields>},"keyboard":{...},
 //                       "violations":["mouse: bad checksum: ..."]}; byte blocks as lower-case
@@ -48,6 +50,23 @@
 //   R8SIM_LOGO_LED     works | broken
 //   R8SIM_DPI_STAGES   number of DPI stages the mouse offers (1..8)
 //   R8SIM_FW_VERSION   keyboard firmware version bytes in hexadecimal, as "1.0A"
+//   R8SIM_SHARED       file through which all processes given the same one share one set of
+//                      devices: their memory, which are attached, the command awaiting its data
+//                      phase, the answer pending, secrecy codes and faults. Every file opened
+//                      in any process has its own queue and gets a copy of each input report,
+//                      as with hidraw; exchanges of two processes that overlap reach the
+//                      devices overlapped. The first process creates the file and configures
+//                      the devices from its variables; later ones take them as they are (their
+//                      R8SIM_DEVICES, _SCODE, _FAULT and device properties are ignored; an
+//                      @FILE the first one named is followed by all). A process that ends, even
+//                      killed while holding the lock, leaves the others working; its files are
+//                      closed for it. Delete the file to start afresh. A copy of a data or ready
+//                      report dropped by a full queue is a violation only in a file of the
+//                      process whose command it answers. Each process rewrites its R8SIM_STATE
+//                      after its own changes, showing the shared devices and the newest 200
+//                      violations of all processes. Unset: devices of the
+//                      process's own. A test linked with r8sim shares them by setting it and
+//                      calling configureFromEnvironment(); reset() leaves the shared devices.
 // A malformed value is ignored with a message on stderr.
 
 namespace r8sim {
@@ -90,7 +109,8 @@ enum class FaultType {
     Motion,          // motion reports stream at the report rate on every interface
     Burst,           // after each command a burst of reports fills the command interface's queues
     PathReuse,       // an unplugged R8's nodes are taken at once by a foreign device
-    ReorderedEnum    // enumeration lists the interfaces backwards, with extra collections
+    ReorderedEnum,   // enumeration lists the interfaces backwards, with extra collections
+    KeepsOld         // set commands are answered as usual, but the memory keeps its old values
 };
 struct Fault {
     FaultType type = FaultType::None;
@@ -99,7 +119,8 @@ struct Fault {
 };
 
 // Detaches both devices, clears logs, faults and extra listings, restores the default secrecy
-// codes and memory. The environment is not read (and not read later either).
+// codes and memory. The environment is not read (and not read later either). In shared mode the
+// process leaves the shared devices (closing its files there) and resets devices of its own.
 void reset();
 // reset(), then configure from R8SIM_DEVICES, R8SIM_SCODE, R8SIM_FAULT, R8SIM_LOG, R8SIM_STATE
 // and the device property variables, as the preloaded library does at start.

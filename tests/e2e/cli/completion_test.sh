@@ -69,4 +69,10 @@ expect "125 250 500 1000" r8ctl --device 2 rate ''
 expect "--json" r8ctl dump --js
 expect "light stage" r8ctl color ''
 expect "$commands" r8ctl help ''
+expect "switch export import" r8ctl profile ''
+expect "1 2 3 4 5 6 7 8 9 10" r8ctl profile switch ''
+expect "1 2 3 4 5 6 7 8 9 10" r8ctl --trace t.jsonl profile import ''
+expect "on off" r8ctl reapply ''
+expect "--no-save" r8ctl rate --no-s
+expect "diff doctor dpi dump" r8ctl d
 exit $fail

@@ -148,6 +148,10 @@ private slots:
         QTest::newRow("two mice, one chosen") << QStringList{"--device", "R8SIM0002", "stage", "2"}
                                               << QStringList{"R8SIM_DEVICES=mouse,mouse2"} << "done"
                                               << "";
+        // A new simulated mouse holds its factory settings, not the shipped profile's.
+        QTest::newRow("mouse differs from the profile")
+            << QStringList{"diff"} << QStringList{} << "the mouse holds a different value"
+            << "";
         QTest::newRow("other secrecy code")
             << QStringList{"info"} << QStringList{"R8SIM_SCODE=777777"}
             << "the mouse does not answer"

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -95,6 +96,67 @@ private slots:
         QCOMPARE(answer.mid(2, 4) == sent.mid(2, 4), echoed);
         // Scrambled on the wire: the plain block does not appear as sent.
         QVERIFY(QByteArray::fromHex(wire[0]["hex"].toString().toLatin1()) != sent);
+    }
+
+    // The window and r8ctl, running at the same time with one R8SIM_SHARED file, meet one
+    // mouse: what r8ctl sets, the next r8ctl reads back while the window holds the mouse open.
+    void windowAndR8ctlShareOneMouse()
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const QString& key : e.keys()) {
+            if (key.startsWith("R8SIM_")) {
+                e.remove(key);
+            }
+        }
+        e.insert("LD_PRELOAD", R8SIM_PRELOAD);
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("HOME", dir.filePath("home"));
+        e.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
+        e.insert("XDG_DATA_HOME", dir.filePath("home/data"));
+        e.insert("TMPDIR", dir.path());
+        e.insert("R8_DEVICE_LOCK", dir.filePath("device.lock")); // the two programs' own
+        e.insert("R8SIM_DEVICES", "mouse");
+        e.insert("R8SIM_SHARED", dir.filePath("shared"));
+        e.insert("R8SIM_STATE", dir.filePath("state.json"));
+        const QString logPath = dir.filePath("window.jsonl");
+        QProcessEnvironment windowEnv = e;
+        windowEnv.insert("R8SIM_LOG", logPath);
+        QProcess window;
+        window.setProcessEnvironment(windowEnv);
+        window.setWorkingDirectory(dir.path());
+        window.start(R8CONFIG, {});
+        // Until the window's start-up exchanges are over: its log has stopped growing.
+        QDeadlineTimer deadline(30000);
+        qsizetype seen = -1;
+        while (!deadline.hasExpired()) {
+            QTest::qWait(1000);
+            const qsizetype now = readLog(logPath).size();
+            if (now >= 2 && now == seen) {
+                break;
+            }
+            seen = now;
+        }
+        QVERIFY2(readLog(logPath).size() >= 2, "the window did not reach the mouse");
+
+        auto r8ctl = [&](const QStringList& args) {
+            QProcess p;
+            p.setProcessEnvironment(e);
+            p.start(R8CTL, args);
+            const bool finished = p.waitForFinished(60000);
+            return std::pair{finished ? p.exitCode() : -1,
+                             QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+        };
+        QCOMPARE(r8ctl({"stage", "4"}).first, 0);
+        QCOMPARE(r8ctl({"stage"}), (std::pair{0, QString("4")}));
+        QCOMPARE(window.state(), QProcess::Running);
+        window.kill();
+        window.waitForFinished();
+
+        QFile state(dir.filePath("state.json"));
+        QVERIFY(state.open(QIODevice::ReadOnly));
+        const QJsonObject doc = QJsonDocument::fromJson(state.readAll()).object();
+        QCOMPARE(doc["mouse"].toObject()["dpiStage"].toInt(), 4);
+        QCOMPARE(doc["violations"].toArray().size(), 0);
     }
 };
 

@@ -329,6 +329,8 @@ private slots:
         QCOMPARE(applied.code, int(r8::cli::Failed));
         QVERIFY2(applied.err.contains("the mouse did not answer when asked for its DPI stages"),
                  qPrintable(applied.err));
+        QVERIFY2(applied.err.endsWith("r8ctl: the mouse did not answer\n"),
+                 qPrintable(applied.err));
         QCOMPARE(sets(), QStringList());
     }
 

@@ -10,8 +10,23 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <optional>
 
 using namespace cli_test;
+
+namespace {
+
+// The fault in which the mouse answers a set as usual but keeps its old value, where the
+// simulated mouse has it.
+template <typename Fault = r8sim::FaultType> std::optional<Fault> keepsOld()
+{
+    if constexpr (requires { Fault::KeepsOld; })
+        return Fault::KeepsOld;
+    else
+        return std::nullopt;
+}
+
+} // namespace
 using r8::cli::OpenProblem;
 using r8sim::Device;
 
@@ -33,6 +48,9 @@ private slots:
             r8sim::setLogoLedWorks(false);
         };
         const QString r83 = "83 00 00 00 00 00 00", r91 = "91 00 00 00 00 00 00";
+        // Each set is read back after it was sent.
+        const QString r81 = "81 00 00 00 00 00 00", r8b = "8b 00 00 00 00 00 00",
+                      r8d = "8d 00 00 00 00 00 00";
 
         QTest::newRow("info") << sensor3 << QStringList{"info"}
                               << QStringList{r83, r91, "87 00 00 00 00 00 00",
@@ -47,39 +65,41 @@ private slots:
         // The stage count goes with the codes; stages not named keep their codes.
         QTest::newRow("dpi sets stages by the sensor's codes")
             << sensor3 << QStringList{"dpi", "1", "1000", "4", "8000", "2", "0"}
-            << QStringList{r83, r91, "11 04 08 00 00 00 00 | 0980036705060708"} << "";
+            << QStringList{r83, r91, "11 04 08 00 00 00 00 | 0980036705060708", r91} << "";
         QTest::newRow("dpi on a 3050")
             << none << QStringList{"dpi", "8", "2500"}
-            << QStringList{r83, r91, "11 08 08 00 00 00 00 | 0102030405060745"} << "";
+            << QStringList{r83, r91, "11 08 08 00 00 00 00 | 0102030405060745", r91} << "";
         QTest::newRow("rate shows")
             << none << QStringList{"rate"} << QStringList{"81 00 00 00 00 00 00"} << "1000 Hz\n";
         QTest::newRow("rate 125") << none << QStringList{"rate", "125"}
-                                  << QStringList{"01 08 00 00 00 00 00"} << "";
+                                  << QStringList{"01 08 00 00 00 00 00", r81} << "";
         QTest::newRow("rate 500") << none << QStringList{"rate", "500"}
-                                  << QStringList{"01 02 00 00 00 00 00"} << "";
+                                  << QStringList{"01 02 00 00 00 00 00", r81} << "";
         QTest::newRow("stage shows")
             << none << QStringList{"stage"} << QStringList{"8b 00 00 00 00 00 00"} << "1\n";
         QTest::newRow("stage 3") << none << QStringList{"stage", "3"}
-                                 << QStringList{r91, "0b 03 00 00 00 00 00"} << "";
+                                 << QStringList{r91, "0b 03 00 00 00 00 00", r8b} << "";
         QTest::newRow("light shows")
             << none << QStringList{"light"} << QStringList{"8d 00 00 00 00 00 00"}
             << "effect: off\nbrightness: 0\n";
         QTest::newRow("light off keeps the brightness step")
             << none << QStringList{"light", "off", "--brightness", "5"}
-            << QStringList{"0d 00 05 02 00 00 00"} << "";
+            << QStringList{"0d 00 05 02 00 00 00", r8d} << "";
         QTest::newRow("light static darkest")
             << none << QStringList{"light", "static", "--brightness", "0"}
-            << QStringList{"0d 01 01 02 00 00 00"} << "";
+            << QStringList{"0d 01 01 02 00 00 00", r8d} << "";
         QTest::newRow("light static by default brightest")
-            << none << QStringList{"light", "static"} << QStringList{"0d 01 0a 02 00 00 00"} << "";
-        QTest::newRow("light breathing default speed") << none << QStringList{"light", "breathing"}
-                                                       << QStringList{"0d 02 03 02 00 00 00"} << "";
+            << none << QStringList{"light", "static"} << QStringList{"0d 01 0a 02 00 00 00", r8d}
+            << "";
+        QTest::newRow("light breathing default speed")
+            << none << QStringList{"light", "breathing"} << QStringList{"0d 02 03 02 00 00 00", r8d}
+            << "";
         QTest::newRow("light breathing fastest")
             << none << QStringList{"light", "breathing", "--speed", "7"}
-            << QStringList{"0d 02 01 02 00 00 00"} << "";
+            << QStringList{"0d 02 01 02 00 00 00", r8d} << "";
         QTest::newRow("light neon fastest")
             << none << QStringList{"--json", "light", "neon", "--speed=7"}
-            << QStringList{"0d 03 1e 02 00 00 00"}
+            << QStringList{"0d 03 1e 02 00 00 00", r8d}
             << "{\n    \"light\": {\n        \"brightness\": 7,\n        \"effect\": \"neon\",\n"
                "        \"speed\": 7\n    },\n    \"version\": 1\n}\n";
     }
@@ -97,6 +117,38 @@ private slots:
         QCOMPARE(result.code, int(r8::cli::Ok));
         QCOMPARE(received(), expected);
         QCOMPARE(result.out, output.contains("%1") ? output.arg(rig.mousePath()) : output);
+        QCOMPARE(fixture::violations(), QString());
+    }
+
+    // A mouse that answers a set but keeps its old value is caught by the read-back: the exit
+    // status says so and the message names the settings.
+    void readBackDiffers_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("rate") << QStringList{"rate", "500"} << "report rate";
+        QTest::newRow("stage") << QStringList{"stage", "3"} << "current DPI stage";
+        QTest::newRow("dpi") << QStringList{"dpi", "1", "1000"} << "DPI stages";
+        QTest::newRow("light") << QStringList{"light", "neon"} << "lighting effect";
+        QTest::newRow("key") << QStringList{"key", "3", "RIGHT"} << "keys";
+        QTest::newRow("profile") << QStringList{"apply", "%profile"}
+                                 << "current DPI stage, report rate";
+    }
+    void readBackDiffers()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, settings);
+        const auto fault = keepsOld();
+        if (!fault)
+            QSKIP("the simulated mouse has no fault that keeps the old values");
+        Rig rig;
+        args.replaceInStrings("%profile", rig.profile("[sensor]\nstage_R8=4\nreportRate_R8=8\n"));
+        const r8sim::MouseMemory before = r8sim::mouse();
+        r8sim::setFault(Device::Mouse, {*fault});
+        const Result result = rig.run(args);
+        QCOMPARE(result.code, int(r8::cli::Different));
+        QCOMPARE(result.err, "r8ctl: the mouse holds a different value for: " + settings + "\n");
+        QVERIFY(r8sim::mouse() == before);
         QCOMPARE(fixture::violations(), QString());
     }
 
@@ -170,6 +222,17 @@ private slots:
             << QStringList{"dump", "0"} << "'0' is not a profile number (1-10)";
         QTest::newRow("profile by name")
             << QStringList{"profile", "game"} << "'game' is not a profile number (1-10)";
+        QTest::newRow("profile with another word")
+            << QStringList{"profile", "rename", "2"} << "'rename' is not switch, export or import";
+        QTest::newRow("profile switch 11")
+            << QStringList{"profile", "switch", "11"} << "'11' is not a profile number (1-10)";
+        QTest::newRow("profile import without file")
+            << QStringList{"profile", "import", "3"} << "takes a profile number and a file";
+        QTest::newRow("profile export to nothing")
+            << QStringList{"profile", "export", "3", ""} << "'profile export' needs a file";
+        QTest::newRow("reapply maybe") << QStringList{"reapply", "maybe"} << "not on or off";
+        QTest::newRow("diff of something")
+            << QStringList{"diff", "3"} << "'diff' takes no arguments";
         QTest::newRow("apply profile without its file")
             << QStringList{"apply", "4"} << "r8config's profile 4 has no file";
         QTest::newRow("apply missing file") << QStringList{"apply", "/nonexistent/p1.bin"}
@@ -195,8 +258,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("key entry of three bytes") << QByteArray("[keydefine_R8]\n0=1, 0, 240\n")
-                                                  << "keydefine_R8/0 must be 4 numbers 0-255";
+        QTest::newRow("key entry of three bytes")
+            << QByteArray("[keydefine_R8]\n0=1, 0, 240\n") << "keydefine_R8/0 must be 4 numbers";
         QTest::newRow("half a key matrix")
             << QByteArray("[keydefine_R8]\n0=1, 0, 240, 0\n1=1, 0, 241, 0\n")
             << "the key matrix lacks keydefine_R8/2";

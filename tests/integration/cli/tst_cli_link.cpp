@@ -38,8 +38,8 @@ private slots:
     void readyReportsHeardAndReadsAnsweredOnce()
     {
         Rig rig;
-        r8sim::clearCommands();
         QCOMPARE(rig.run({"rate", "500"}).code, 0);
+        r8sim::clearCommands(); // the rate's read-back asked 81H once more
         QCOMPARE(rig.run({"info"}).code, 0);
         int ready = 0;
         for (const auto& e : r8sim::wire()) {

@@ -162,6 +162,13 @@ private slots:
             return hid_open_path(r8sim::path(Device::Mouse, Iface::Cmd).c_str()) == nullptr &&
                    errno == EACCES;
         });
+        row("keeps_old", "mouse", nullptr, "keeps_old", [] {
+            RawLink link(Device::Mouse);
+            link.send(0x0B, {7});
+            const bool acknowledged = link.answer()[1] == 7;
+            link.send(0x8B);
+            return acknowledged && link.answer()[1] == 1 && r8sim::mouse().dpiStage == 1;
+        });
         row("malformed faults are ignored", "mouse", nullptr, "write_fails:x", [] {
             RawLink link(Device::Mouse);
             return link.send(0x81) == 9 && link.send(0x81) == 9 && link.answer()[0] == 0x81;

@@ -299,6 +299,52 @@ private slots:
         }
     }
 
+    // A device that keeps its old values: every set is taken with its usual answer, data phase
+    // and ready reports, and the get after it still reads what was there before.
+    void keepsOld_data() { roundTrip_data(); }
+    void keepsOld()
+    {
+        QFETCH(Device, dev);
+        QFETCH(int, setCode);
+        QFETCH(Bytes, setParams);
+        QFETCH(Bytes, dataOut);
+        QFETCH(int, getCode);
+        QFETCH(Bytes, getParams);
+        QFETCH(Bytes, dataIn);
+        r8sim::setFault(dev, {FaultType::KeepsOld});
+        const auto mouseBefore = r8sim::mouse();
+        const auto keyboardBefore = r8sim::keyboard();
+        RawLink link(dev);
+        auto get = [&] {
+            link.send(uint8_t(getCode), getParams);
+            const Block a = link.answer(!dataIn.empty());
+            return std::pair{a, link.readData(dataIn.size(), 200)};
+        };
+        const auto before = get();
+        int ready = 1;
+        if (setCode >= 0) {
+            QCOMPARE(link.send(uint8_t(setCode), setParams), 9);
+            const Block a = link.answer();
+            Bytes echoed = setParams;
+            echoed.resize(6);
+            QCOMPARE(int(a[0]), setCode);
+            QCOMPARE(tail6(a), echoed);
+            QVERIFY(link.writeData(dataOut));
+            ready += dataOut.empty() ? 1 : 2;
+        }
+        const auto after = get();
+        ready += 1;
+        QCOMPARE(after.first, before.first);
+        QCOMPARE(after.second, before.second);
+        QVERIFY(r8sim::mouse() == mouseBefore);
+        QVERIFY(r8sim::keyboard() == keyboardBefore);
+        QVERIFY2(r8sim::violations().empty(), qPrintable(describe(r8sim::violations())));
+        QCOMPARE(link.readyReports(), ready);
+        if (setCode >= 0) {
+            QCOMPARE(r8sim::commands().at(1).dataOut, dataOut); // the data phase was taken
+        }
+    }
+
     void deviceProperties()
     {
         RawLink mouse(Device::Mouse);
