@@ -13,7 +13,7 @@ using namespace bridge_test;
 
 namespace {
 
-enum class Mouse { Takes, Unplugged, WritesFail, KeepsOld };
+enum class Mouse { Takes, Unplugged, WritesFail, KeepsOldRate, KeepsEverything };
 
 } // namespace
 
@@ -53,7 +53,9 @@ private slots:
         QTest::newRow("unplugged") << Mouse::Unplugged << int(r8::SaveOutcome::NoAnswer) << "";
         QTest::newRow("writes fail") << Mouse::WritesFail << int(r8::SaveOutcome::NoAnswer) << "";
         QTest::newRow("answers but keeps its old rate")
-            << Mouse::KeepsOld << int(r8::SaveOutcome::Different) << "rate";
+            << Mouse::KeepsOldRate << int(r8::SaveOutcome::Different) << "rate";
+        QTest::newRow("answers but keeps every old value")
+            << Mouse::KeepsEverything << int(r8::SaveOutcome::Different) << "rate";
     }
     void burstGivesOneOutcome()
     {
@@ -67,11 +69,13 @@ private slots:
             r8sim::detach(r8sim::Device::Mouse);
         if (mouse == Mouse::WritesFail)
             r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::WriteFails, 1});
+        if (mouse == Mouse::KeepsEverything)
+            r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::KeepsOld});
 
         applySensorPage();
         QVERIFY(confirmation.waiting());
         rig->settle();
-        if (mouse == Mouse::KeepsOld) {
+        if (mouse == Mouse::KeepsOldRate) {
             // The mouse took the command and answered, but its memory holds the old rate.
             r8sim::MouseMemory kept = r8sim::mouse();
             kept.reportRate = before.reportRate;
@@ -88,6 +92,10 @@ private slots:
             QCOMPARE(r8sim::mouse().dpiStage, 3);
         } else {
             QVERIFY2(!settings.isEmpty(), "a failure names what failed");
+            if (mouse == Mouse::KeepsOldRate)
+                QCOMPARE(settings, QStringList{QStringLiteral("report rate")});
+            if (mouse == Mouse::KeepsEverything)
+                QCOMPARE(r8sim::mouse(), before);
             QVERIFY2(settings.join(QLatin1Char(' ')).contains(setting, Qt::CaseInsensitive),
                      qPrintable(settings.join(QStringLiteral(", "))));
         }
