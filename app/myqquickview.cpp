@@ -4,6 +4,7 @@
 #include "hid_thread.h"
 #include "key_names.h"
 #include "macro_encoder.h"
+#include "mouse_return.h"
 #include "picture_chooser.h"
 #include "reduced_motion.h"
 #include "scene_helpers.h"
@@ -22,18 +23,53 @@ myQQuickView::myQQuickView(QWidget* parent)
 {
     r8::keyNameTable(); // built once, before the first macro is encoded
     reducedMotion_ = r8::desktopAsksReducedMotion();
+    watch.start();
+    connect(&watch, &r8::ProfileWatch::currentProfileChanged, this,
+            [this] { r8::callSceneQueued(sceneRoot(), "reloadProfile"); });
+    connect(&watch, &r8::ProfileWatch::profileSwitched, this,
+            [this](int profile) { r8::callSceneQueued(sceneRoot(), "switchProfile", {profile}); });
+    connect(this, &myQQuickView::saveConfirmed, this,
+            [this](int outcome, const QStringList& settings) {
+                r8::callSceneQueued(sceneRoot(), "showSaveOutcome", {outcome, settings});
+            });
 }
 
 myQQuickView::~myQQuickView() = default;
 
 void myQQuickView::setHidThread(Hid_Thread* worker)
 {
+    confirmation.reset();
     bridge.reset();
     hid = worker;
     if (hid) {
         bridge =
             std::make_unique<DeviceBridge>(*hid, profiles, macros, guns, languages, userPrompts);
+        confirmation = std::make_unique<r8::SaveConfirmation>(bridge->mouseSettings());
+        connect(confirmation.get(), &r8::SaveConfirmation::confirmed, this,
+                &myQQuickView::saveConfirmed);
     }
+}
+
+void myQQuickView::mouseReturned(bool unsentChanges)
+{
+    if (!bridge)
+        return;
+    if (confirmation->waiting())
+        confirmation->confirmNow(); // a save still waiting is confirmed on its own
+    r8::followReturn(apConfig.reapplyOnReturn(), unsentChanges, bridge->mouseSettings(), &macros,
+                     sceneRoot());
+}
+
+void myQQuickView::ui_02H_SetCurrentProfile(int profile)
+{
+    bridge->ui_02H_SetCurrentProfile(profile);
+    watch.shown(profile);
+}
+
+void myQQuickView::resetApconfig()
+{
+    apConfig.resetApconfig();
+    watch.shown(profiles.currentProfile()); // the defaults name no profile of this run
 }
 
 int myQQuickView::curDid() const

@@ -8,8 +8,10 @@
 #include "languages.h"
 #include "macro_library.h"
 #include "pointer_settings.h"
+#include "profile_watch.h"
 #include "profiles.h"
 #include "qt_user_prompts.h"
+#include "save_confirmation.h"
 #include "sound_board.h"
 
 #include <QQuickWidget>
@@ -39,6 +41,15 @@ public:
     void showDeviceState(bool connected);
     // Asks the scene to send the current profile's settings to the mouse (ALL SAVE).
     void sendProfileToMouse();
+    // The mouse is back: sent the current profile again or offered the changes it missed (see
+    // mouse_return.h).
+    void mouseReturned(bool unsentChanges);
+    r8::ProfileWatch& profileWatch() { return watch; }
+    r8::SaveConfirmation* saveConfirmation() const { return confirmation.get(); }
+
+signals:
+    // What the mouse made of the last save (r8::SaveOutcome) and the settings it did not take.
+    void saveConfirmed(int outcome, QStringList settings);
 
 public slots:
     void syncFW();
@@ -53,7 +64,12 @@ public slots:
     void saveApConfig(QVariantList apConfigs) { apConfig.saveApConfig(apConfigs); }
     QVariantList loadApConfig() { return apConfig.loadApConfig(); }
     QVariantList loadDeviceApConfig() { return apConfig.loadDeviceApConfig(); }
-    void resetApconfig() { apConfig.resetApconfig(); }
+    void resetApconfig();
+    // Whether the current profile is sent again when the mouse returns holding something else.
+    bool reapplyOnReturn() { return apConfig.reapplyOnReturn(); }
+    void setReapplyOnReturn(bool on) { apConfig.setReapplyOnReturn(on); }
+    // The profile the window starts on (the one apConfig.bin names, shared with r8ctl).
+    int currentProfile() { return profiles.currentProfile(); }
 
     bool getIsSkinShow();
 
@@ -126,7 +142,7 @@ public slots:
     // The device bridge: scene values to the device and the current profile.
     void ui_01H_SetReportRate(uchar rate) { bridge->ui_01H_SetReportRate(rate); }
     QVariant ui_81H_GetReportRate() { return bridge->ui_81H_GetReportRate(); }
-    void ui_02H_SetCurrentProfile(int profile) { bridge->ui_02H_SetCurrentProfile(profile); }
+    void ui_02H_SetCurrentProfile(int profile);
     void ui_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
     {
         bridge->ui_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
@@ -227,7 +243,9 @@ private:
     r8::Languages languages{r8::DataLocations::current().shippedDir()};
     r8::GunStore guns{r8::DataLocations::current().userDir(), &userPrompts};
     r8::PointerSettings pointer;
-    std::unique_ptr<DeviceBridge> bridge; // exists once the device worker is known
+    r8::ProfileWatch watch{profiles, apConfig};
+    std::unique_ptr<DeviceBridge> bridge;               // exists once the device worker is known
+    std::unique_ptr<r8::SaveConfirmation> confirmation; // on the bridge's mouse settings
     bool reducedMotion_ = false;
     // Sounds asked for between runUI and the scene's first frame, played once it is drawn.
     void playHeldSounds();

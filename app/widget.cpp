@@ -82,9 +82,8 @@ void Widget::followPresence()
     if (connected) {
         problemShown.clear();
     }
-    if (change == r8::DevicePresence::Change::Returned && presence.hasUnsentChanges()) {
-        // The scene asks in its own language and sends on yes.
-        r8::callSceneQueued(view()->rootObject(), "offerToSendProfile");
+    if (change == r8::DevicePresence::Change::Returned) {
+        view()->mouseReturned(presence.hasUnsentChanges());
         presence.changesSent();
     }
 }

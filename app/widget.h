@@ -37,7 +37,8 @@ struct WidgetSetup {
 // The main window: frameless and translucent, covered by the scene, scaled to fit its screen.
 // It owns the device worker and re-runs the device check 2048 ms after the last device change
 // of a burst. It stays open while the mouse comes and goes: the scene shows whether the mouse
-// is there, and a mouse that returns is offered the changes it missed.
+// is there, and a mouse that returns is sent the current profile again (or offered the changes
+// it missed, see mouse_return.h).
 class Widget : public QWidget {
     Q_OBJECT
 public:
@@ -75,7 +76,7 @@ protected:
 private:
     void deviceNotDetected(const QString& name, const QString& path,
                            Supervision::OpenProblem problem);
-    // After a check: the scene's state, and the offer to send what the mouse missed.
+    // After a check: the scene's state, and what a mouse that returned missed.
     void followPresence();
     r8::UserPrompts& prompts();
 

@@ -41,6 +41,7 @@ Profiles::Profiles(UserPrompts& prompts, const QString& modulesDir, const QStrin
         if (!QFileInfo::exists(fileName(i)))
             replaceFile(defaultsPath_, fileName(i));
         open(i);
+        written_[i] = seen_[i];
     }
 }
 
@@ -95,6 +96,7 @@ bool Profiles::setValue(const QString& key, const QVariant& value)
     }
     handles_[current_] = std::move(changed);
     seen_[current_] = fileStamp(fileName(current_));
+    written_[current_] = seen_[current_];
     unsaved_[current_] = false;
     ++changes_;
     return true;
@@ -164,6 +166,7 @@ bool Profiles::replaceProfile(int profile, const QString& source)
         return false;
     }
     open(profile);
+    written_[profile] = seen_[profile];
     unsaved_[profile] = false;
     ++changes_;
     return true;

@@ -49,6 +49,14 @@ public:
     void sync() {}
     // The file of profile 0..9; empty for another number.
     QString fileName(int profile) const;
+    // Time and size of a file, as the store compares them.
+    static QString fileStamp(const QString& path);
+    // The stamp of profile 0..9's file as this store last wrote it (or found it at the start):
+    // a file with another stamp was changed by another program since.
+    QString writtenStamp(int profile) const
+    {
+        return inRange(profile) ? written_[profile] : QString();
+    }
     QString defaultsFileName() const { return defaultsPath_; }
 
     // The stored defaults of one page: 0 key page (64 values), 2 lighting page (27), 3 sensor
@@ -67,7 +75,6 @@ private:
     void open(int profile);
     // The current profile's handle, read again when its file changed behind our back.
     const QSettings& current() const;
-    static QString fileStamp(const QString& path);
     bool replaceProfile(int profile, const QString& source);
 
     UserPrompts& prompts_;
@@ -77,6 +84,9 @@ private:
     std::array<std::unique_ptr<QSettings>, count> handles_;
     std::array<bool, count> unsaved_{}; // the last change of the profile could not be written
     std::array<QString, count> seen_;   // time and size of each file as last read or written
+
+    // ... as last written here
+    std::array<QString, count> written_;
     int current_ = 0;
     quint64 changes_ = 0;
 };

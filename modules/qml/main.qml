@@ -8,7 +8,8 @@ import "./basic/WindowStrings.js" as WindowStrings
 // with their menus, the top and bottom strips, the logo, the global-settings flyout, the mouse's
 // presence and the device panel, and the functions the back end invokes by name (initUI, run,
 // setProtectUI, detectKeyboard, detectMouse, setDeviceConnected, offerToSendProfile,
-// sendProfileToMouse, hasUnsavedChanges, requestClose).
+// sendProfileToMouse, showSaveOutcome, showReapplied, reloadProfile, switchProfile,
+// hasUnsavedChanges, requestClose).
 Item {
     id: mainIten
 
@@ -193,6 +194,33 @@ Item {
         main_R8.sendProfileToMouse();
     }
 
+    // An apply button was pressed (a page's, the press-gun page's or ALL SAVE): its outcome is
+    // shown beside it. Without the mouse nothing can answer, and the outcome says so at once.
+    function applyPressed(button) {
+        saveOutcome.pressed(button);
+        if (!deviceConnected)
+            saveOutcome.show(1, []);
+    }
+
+    // What the mouse made of the last save (0 saved, 1 no answer, 2 a different value).
+    function showSaveOutcome(outcome, settings) {
+        saveOutcome.show(outcome, settings);
+    }
+
+    // The mouse came back holding other settings and was sent the current profile again.
+    function showReapplied(outcome, settings) {
+        reapplyNotice.show(outcome, settings);
+    }
+
+    // Another program changed the current profile's file, or made another profile current.
+    function reloadProfile() {
+        main_R8.reloadProfile();
+    }
+
+    function switchProfile(profile) {
+        main_R8.switchProfile(profile);
+    }
+
     // The settings panel keeps what it shows when the window closes.
     function keepSettings() {
         if (settingsLoaded)
@@ -375,6 +403,21 @@ Item {
         y: 60
         z: 5
         connected: mainIten.deviceConnected
+        languageCode: mainIten.languageCode
+    }
+
+    SaveOutcome {
+        id: saveOutcome
+        objectName: "saveOutcome"
+        z: 7
+        languageCode: mainIten.languageCode
+    }
+
+    SaveOutcome {
+        id: reapplyNotice
+        objectName: "reapplyNotice"
+        z: 7
+        lead: "reapplied"
         languageCode: mainIten.languageCode
     }
 

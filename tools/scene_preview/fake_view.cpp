@@ -119,6 +119,22 @@ void FakeView::ui_02H_SetCurrentProfile(int profile)
     record(QStringLiteral("ui_02H_SetCurrentProfile"), {profile});
 }
 
+int FakeView::currentProfile()
+{
+    return m_startProfile;
+}
+
+bool FakeView::reapplyOnReturn()
+{
+    return m_reapply;
+}
+
+void FakeView::setReapplyOnReturn(bool on)
+{
+    record(QStringLiteral("setReapplyOnReturn"), {on});
+    m_reapply = on;
+}
+
 QStringList FakeView::loadMacroIni(const QVariant& name)
 {
     record(QStringLiteral("loadMacroIni"), {name});

@@ -26,6 +26,9 @@ class FakeView : public QObject {
     Q_PROPERTY(bool yesNoAnswer MEMBER m_yesNoAnswer)
     Q_PROPERTY(QVariantMap device MEMBER m_device)
     Q_PROPERTY(bool reducedMotionWanted MEMBER m_reducedMotion)
+    // The profile the window starts on, and the re-apply setting.
+    Q_PROPERTY(int startProfile MEMBER m_startProfile)
+    Q_PROPERTY(bool reapply MEMBER m_reapply)
 
 public:
     explicit FakeView(QObject* parent = nullptr);
@@ -62,6 +65,9 @@ public slots:
     void saveProfile(int profile);
     void resetProfile(int profile);
     void ui_02H_SetCurrentProfile(int profile);
+    int currentProfile();
+    bool reapplyOnReturn();
+    void setReapplyOnReturn(bool on);
     // Macro library (the list of names is the key page's below): an empty library; changes
     // are recorded, nothing is stored.
     QStringList loadMacroIni(const QVariant& name);
@@ -144,6 +150,8 @@ private:
                          {QStringLiteral("state"), QStringLiteral("connected")},
                          {QStringLiteral("nodes"), QStringList{QStringLiteral("/dev/hidraw3")}}};
     bool m_reducedMotion = false;
+    int m_startProfile = 0;
+    bool m_reapply = true;
 };
 
 // A stand-in for the window controller (`ui_Ctl`): records moves and the close request, and

@@ -2,7 +2,7 @@ import QtQuick
 import "../common"
 
 // A page's reset and apply buttons in their frame; each names itself above the frame while
-// hovered ("DEFAULT", "APPLY").
+// hovered ("DEFAULT", "APPLY"). The outcome of an apply shows beside the apply button.
 Image {
     id: buttonPairItem
     asynchronous: picturesInBackground
@@ -31,7 +31,10 @@ Image {
         source0: sourceApply0
         source1: sourceApply1
         accessibleName: globalSetting_stringList[107]
-        onClicked: buttonPairItem.applyClicked()
+        onClicked: {
+            applyPressed(btnApply);
+            buttonPairItem.applyClicked();
+        }
     }
 
     Color_Tip {

@@ -97,6 +97,9 @@ Item {
 
     function initUI() {
         deviceApConfig = ui_View.loadDeviceApConfig();
+        // The profile apConfig.bin names, which r8ctl uses too.
+        shownProfile = ui_View.currentProfile();
+        profMenu.setCurIndex(shownProfile);
         initialised = true;
         pagesWanted = true;
         initPage(_Page_Keydefine);
@@ -138,8 +141,9 @@ Item {
         markShown(_Page_pressGun);
     }
 
-    // ALL SAVE: every page applies what it shows.
+    // ALL SAVE: every page applies what it shows; its outcome shows beside ALL SAVE.
     function saveAll() {
+        applyPressed(downItem.applyButton);
         setProtectUI(2000);
         downItem.btnTotalApplyClicked();
     }
@@ -229,12 +233,35 @@ Item {
         }
         shownProfile = profile;
         ui_View.ui_02H_SetCurrentProfile(profile);
-        callPage(_Page_Keydefine, "initUI");
-        callPage(_Page_Color, "refreshUI");
-        callPage(_Page_Sensor, "initUI");
-        markShown(_Page_Keydefine);
-        markShown(_Page_Color);
-        markShown(_Page_Sensor);
+        rereadPage(_Page_Keydefine);
+        rereadPage(_Page_Color);
+        rereadPage(_Page_Sensor);
+    }
+
+    // A page shows what the current profile holds again.
+    function rereadPage(page) {
+        callPage(page, page === _Page_Color ? "refreshUI" : "initUI");
+        markShown(page);
+    }
+
+    // Another program (r8ctl) changed the current profile's file: the pages show it, except
+    // a page holding choices not applied, which keeps them until they are applied or dropped.
+    function reloadProfile() {
+        for (const page of [_Page_Keydefine, _Page_Color, _Page_Sensor]) {
+            if (page && page.unsaved !== true)
+                rereadPage(page);
+        }
+    }
+
+    // Another program made `profile` current: the window follows as if it had been chosen
+    // here. When the user stays on the shown profile, that one is current again for both.
+    function switchProfile(profile: int) {
+        if (profile === shownProfile)
+            return;
+        profMenu.setCurIndex(profile);
+        profileChosen(profile);
+        if (shownProfile !== profile)
+            ui_View.ui_02H_SetCurrentProfile(shownProfile);
     }
 
     width: 1000

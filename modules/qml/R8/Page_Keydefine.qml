@@ -407,7 +407,10 @@ Item {
             source0: sourceApply0
             source1: sourceApply1
             text: mainIten.str(107, "APPLY")
-            onClicked: apply()
+            onClicked: {
+                mainIten.applyPressed(applyButton);
+                apply();
+            }
         }
     }
 

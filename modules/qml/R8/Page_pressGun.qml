@@ -289,7 +289,10 @@ Item {
         source0: sourceApply_gun0
         source1: sourceApply_gun1
         text: str(107, "APPLY")
-        onClicked: pressGunItem.apply()
+        onClicked: {
+            mainIten.applyPressed(applyButton);
+            pressGunItem.apply();
+        }
     }
 
     Gun_WeaponGrid {

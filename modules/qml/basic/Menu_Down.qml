@@ -6,6 +6,9 @@ import "../common"
 Item {
     id: menuDownItem
 
+    // ALL SAVE, beside which the outcome of a save of every page shows.
+    readonly property Item applyButton: btnTotalApply
+
     signal btnTotalResetClicked
     signal btnTotalApplyClicked
 
@@ -63,6 +66,7 @@ Item {
         labelReach: labelTotalApply.anchors.leftMargin + labelTotalApply.width
         accessibleName: labelTotalApply.text
         onClicked: {
+            applyPressed(btnTotalApply);
             setProtectUI(2000);
             menuDownItem.btnTotalApplyClicked();
         }

@@ -1,8 +1,10 @@
 import QtQuick
 import "../common"
+import "WindowStrings.js" as WindowStrings
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
-// picture, text size, text colour and brightness. Every change shows at once; the apply
+// picture, whether the profile is sent again when the mouse returns, text size, text colour
+// and brightness. Every change shows at once; the apply
 // button stores it and closes the panel, and the panel keeps what it shows when it is closed
 // otherwise or the window closes.
 Image {
@@ -73,6 +75,10 @@ Image {
     property bool isCustomBackground: false
     // What the settings file holds, as last read or written (JSON of the 32 entries).
     property string storedApConfig: ""
+    // The current profile is sent again when the mouse returns holding something else (kept
+    // in the settings file apart from the 32 entries, shared with r8ctl).
+    property bool reapplyOnReturn: true
+    property bool storedReapply: true
 
     // The page's own state.
     property int sizeIndex: 0
@@ -105,6 +111,8 @@ Image {
         if (list && list.length > 0)
             applyApConfig(list);
         skinRow.visible = ui_View.getIsSkinShow();
+        reapplyOnReturn = ui_View.reapplyOnReturn();
+        storedReapply = reapplyOnReturn;
     }
 
     function applyApConfig(list) {
@@ -334,7 +342,7 @@ Image {
     // written when it shows what is stored.
     function keepShown() {
         dropFieldFocus();
-        if (JSON.stringify(buildApConfig()) !== storedApConfig)
+        if (JSON.stringify(buildApConfig()) !== storedApConfig || reapplyOnReturn !== storedReapply)
             store();
     }
 
@@ -342,6 +350,10 @@ Image {
         var list = buildApConfig();
         ui_View.saveApConfig(list);
         storedApConfig = JSON.stringify(list);
+        if (reapplyOnReturn !== storedReapply) {
+            ui_View.setReapplyOnReturn(reapplyOnReturn);
+            storedReapply = reapplyOnReturn;
+        }
     }
 
     function save() {
@@ -404,7 +416,8 @@ Image {
         y: 22
         // An open list hangs over the text box below.
         z: 1
-        spacing: 9
+        // Six rows, the text box and the buttons fit the panel's height.
+        spacing: 4
 
         Setting_ListRow {
             id: skinRow
@@ -504,12 +517,66 @@ Image {
                 }
             }
         }
+
+        Setting_ListRow {
+            id: reapplyRow
+            label: WindowStrings.text(mainIten.languageCode, "reapplyLabel")
+            Rectangle {
+                id: reapplySwitch
+                objectName: "reapplySwitch"
+
+                function toggle() {
+                    globalSettingItem.reapplyOnReturn = !globalSettingItem.reapplyOnReturn;
+                }
+
+                width: 151
+                height: 23
+                color: "black"
+                activeFocusOnTab: true
+                Keys.onSpacePressed: toggle()
+                Keys.onReturnPressed: toggle()
+                Keys.onEnterPressed: toggle()
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: reapplyRow.label
+                Accessible.description: WindowStrings.text(mainIten.languageCode, "reapplyHint")
+                Accessible.checkable: true
+                Accessible.checked: globalSettingItem.reapplyOnReturn
+                Accessible.focusable: true
+                Accessible.onPressAction: toggle()
+                Accessible.onToggleAction: toggle()
+                Image {
+                    asynchronous: picturesInBackground
+                    anchors.fill: parent
+                    source: sourceSlider
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "【 " + globalSetting_stringList[globalSettingItem.reapplyOnReturn ? 31 : 32] + " 】"
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    font.bold: true
+                    color: (reapplyMouse.containsMouse || globalSettingItem.reapplyOnReturn)
+                           ? globalSetting_color : globalSetting_color_enable
+                }
+                MouseArea {
+                    id: reapplyMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: reapplySwitch.toggle()
+                }
+                FocusMark {}
+                ToolTipText {
+                    text: WindowStrings.text(mainIten.languageCode, "reapplyHint")
+                    shown: reapplyMouse.containsMouse
+                }
+            }
+        }
     }
 
     Item {
         id: textBox
         x: 14
-        y: rows.y + rows.height + 16
+        y: rows.y + rows.height + 12
         width: 312
         height: 190
 
@@ -705,7 +772,7 @@ Image {
     Row {
         id: buttonRow
         anchors.right: textBox.right
-        y: textBox.y + textBox.height + 12
+        y: textBox.y + textBox.height + 9
         spacing: 8
 
         Button_2state {

@@ -1,5 +1,6 @@
-// Texts of the window's own states (the mouse's presence, the device panel, unsaved changes),
-// in each shipped language by its language code; English for any other code.
+// Texts of the window's own states (the mouse's presence, the device panel, unsaved changes,
+// what the mouse made of a save), in each shipped language by its language code; English for
+// any other code.
 .pragma library
 
 var texts = {
@@ -22,7 +23,13 @@ var texts = {
         rule: "Changes take effect with APPLY or ALL SAVE.",
         ruleMacro: "Macros are saved as you edit them.",
         askSwitch: "This profile has changes that are not applied.\nSave them before switching profile?",
-        askClose: "This profile has changes that are not applied.\nSave them before closing?"
+        askClose: "This profile has changes that are not applied.\nSave them before closing?",
+        saved: "Saved to mouse",
+        noAnswer: "The mouse did not answer",
+        different: "The mouse holds a different value",
+        reapplied: "Settings sent to the mouse again",
+        reapplyLabel: "RE-APPLY ON RETURN",
+        reapplyHint: "When the mouse returns holding other settings, the profile is sent again."
     },
     "025044": {
         notConnected: "R8 未连接",
@@ -43,7 +50,13 @@ var texts = {
         rule: "更改在按下“应用”或“全部保存”后生效。",
         ruleMacro: "宏在编辑时即被保存。",
         askSwitch: "此配置文件有未应用的更改。\n切换配置文件前保存吗？",
-        askClose: "此配置文件有未应用的更改。\n关闭前保存吗？"
+        askClose: "此配置文件有未应用的更改。\n关闭前保存吗？",
+        saved: "已保存到鼠标",
+        noAnswer: "鼠标没有应答",
+        different: "鼠标中的值与设置不同",
+        reapplied: "设置已重新发送到鼠标",
+        reapplyLabel: "重新连接时重新应用",
+        reapplyHint: "鼠标重新连接后若设置不同，将重新发送配置文件。"
     },
     "025208": {
         notConnected: "R8 未連接",
@@ -64,7 +77,13 @@ var texts = {
         rule: "變更在按下「套用」或「全部儲存」後生效。",
         ruleMacro: "巨集在編輯時即被儲存。",
         askSwitch: "此設定檔有未套用的變更。\n切換設定檔前儲存嗎？",
-        askClose: "此設定檔有未套用的變更。\n關閉前儲存嗎？"
+        askClose: "此設定檔有未套用的變更。\n關閉前儲存嗎？",
+        saved: "已儲存到滑鼠",
+        noAnswer: "滑鼠沒有回應",
+        different: "滑鼠中的值與設定不同",
+        reapplied: "設定已重新傳送到滑鼠",
+        reapplyLabel: "重新連接時重新套用",
+        reapplyHint: "滑鼠重新連接後若設定不同，將重新傳送設定檔。"
     }
 };
 

@@ -133,7 +133,8 @@ private slots:
     void mouseComesAndGoesTheWindowStays()
     {
         e2e::Program p;
-        QVERIFY(p.stage());
+        // The offer, as without re-applying (profile_sync_e2e_test has it on).
+        QVERIFY(p.stage({{QStringLiteral("R8/reapplyOnReturn"), 0}}));
         const QString plug = p.path(QStringLiteral("plug"));
         writeText(plug, "none");
         p.start(display, QLatin1Char('@') + plug);

@@ -204,6 +204,8 @@ private slots:
         QFETCH(bool, changedWhileAway);
         shell::ProgramFolder folder;
         QVERIFY(folder.ok);
+        // The offer as it is without re-applying (shell_mouse_return_test has re-apply on).
+        folder.setSetting(QStringLiteral("R8/reapplyOnReturn"), 0);
         r8sim::attach(r8sim::Device::Mouse);
         shell::Shell shell;
         shell.window->checkDevice();

@@ -32,4 +32,16 @@ Item {
     function offerToSendProfile() {
         calls += "offerToSendProfile;";
     }
+    function showSaveOutcome(outcome, settings) {
+        calls += "showSaveOutcome(" + outcome + "," + settings + ");";
+    }
+    function showReapplied(outcome, settings) {
+        calls += "showReapplied(" + outcome + "," + settings + ");";
+    }
+    function reloadProfile() {
+        calls += "reloadProfile;";
+    }
+    function switchProfile(profile) {
+        calls += "switchProfile(" + profile + ");";
+    }
 }

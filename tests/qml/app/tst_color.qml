@@ -57,6 +57,12 @@ Item {
             compare(backend.qmlWarnings(), []);
         }
 
+        // The commands that set something: each apply is read back a moment later (the save's
+        // outcome), so reads may follow a test's apply; they change nothing.
+        function setCommands() {
+            return backend.commands().filter(function(c) { return c.code > 0 && c.code < 0x80; });
+        }
+
         // Set commands run on the pool: wait until the mouse has taken `count` of `code`, with
         // the data phase of those that carry one.
         function waitCommands(code, count) {
@@ -145,7 +151,7 @@ Item {
             compare(findChild(effects, "headText").text, data.label);
             compare(findChild(page, "speedSlider").enabled, data.speed);
             compare(findChild(page, "brightnessSlider").enabled, data.brightness);
-            compare(backend.commands(), []);
+            compare(setCommands(), []);
         }
 
         // OFF is labelled with the language's plain "OFF", not its "LED POWER ON".
@@ -180,7 +186,7 @@ Item {
             compare(findChild(page, "speedSlider").currentIndex, 7);
             compare(findChild(page, "brightnessSlider").currentIndex, 7);
             wait(300);
-            compare(backend.commands(), []);
+            compare(setCommands(), []);
             compare(backend.mouse().ledEffect, 3);
             compareProfile("color_R8/ledEffect", [3, 1, 2]);
 

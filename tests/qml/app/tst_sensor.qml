@@ -70,6 +70,12 @@ Item {
             compare(backend.qmlWarnings(), []);
         }
 
+        // The commands that set something: each apply is read back a moment later (the save's
+        // outcome), so reads may follow a test's apply; they change nothing.
+        function setCommands() {
+            return backend.commands().filter(function(c) { return c.code > 0 && c.code < 0x80; });
+        }
+
         // Set commands run on the pool: wait until the mouse has taken `count` of `code`, with
         // the data phase of those that carry one.
         function waitCommands(code, count) {
@@ -194,7 +200,7 @@ Item {
             // A reset shows the defaults; they wait for apply like every other choice.
             verify(page.unsaved);
             wait(200);
-            compare(backend.commands(), []);
+            compare(setCommands(), []);
             page.pageApply();
             verify(!page.unsaved);
             var sent = waitCommands(0x11, 1);

@@ -537,6 +537,76 @@ Item {
             clicked.target = null;
         }
 
+        // RE-APPLY ON RETURN: shown as stored, switched by click or keyboard, stored when the
+        // panel closes (only when changed), and the panel's rows and buttons still fit it.
+        function test_reapplyToggle() {
+            var up = child("upItem");
+            ui_View.reapply = false;
+            page.initUI();
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            var toggle = findChild(page, "reapplySwitch");
+            compare(toggle.Accessible.checked, false);
+            compare(toggle.Accessible.role, Accessible.CheckBox);
+            compare(toggle.Accessible.name, "RE-APPLY ON RETURN");
+            var apply = findChild(page, "btnApply");
+            verify(apply.mapToItem(flyout, 0, apply.height).y <= flyout.height, "buttons inside");
+            verify(toggle.mapToItem(page, 0, 0).y + toggle.height
+                   <= findChild(page, "sizeChoice0").mapToItem(page, 0, 0).y - 16, "rows clear");
+
+            mouseClick(toggle);
+            compare(page.reapplyOnReturn, true);
+            compare(ui_View.count("setReapplyOnReturn"), 0, "stored only when the panel closes");
+            up.isGlobalSettingSelect = false;
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("setReapplyOnReturn"), 1);
+            compare(ui_View.lastArgs("setReapplyOnReturn")[0], true);
+
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            toggle.forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            compare(page.reapplyOnReturn, false);
+            mouseClick(apply);
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("setReapplyOnReturn"), 2);
+            compare(ui_View.lastArgs("setReapplyOnReturn")[0], false);
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            up.isGlobalSettingSelect = false;
+            tryCompare(flyout, "visible", false);
+            compare(ui_View.count("setReapplyOnReturn"), 2, "unchanged: nothing stored");
+            ui_View.reapply = true;
+        }
+
+        // The outcome of a save beside the pressed button: right of it where the window has
+        // room, above it where it has not; at the top when the button is not shown.
+        function test_saveOutcomePlaces() {
+            var outcome = child("saveOutcome");
+            var allSave = findChild(child("downItem"), "btnTotalApply");
+            scene.item.applyPressed(allSave);
+            verify(!outcome.visible);
+            scene.item.showSaveOutcome(2, ["report rate"]);
+            verify(outcome.visible);
+            var b = allSave.mapToItem(scene.item, 0, 0);
+            verify(outcome.x >= b.x + allSave.width + allSave.labelReach, "right of ALL SAVE");
+            verify(outcome.x + outcome.width <= 1000);
+            compare(findChild(outcome, "outcomeDetail").text, "report rate");
+
+            var edge = Qt.createQmlObject("import QtQuick; Rectangle { x: 940; y: 300; width: 40; height: 20 }",
+                                          scene.item, "edgeButton");
+            scene.item.applyPressed(edge);
+            scene.item.showSaveOutcome(0, []);
+            verify(outcome.y + outcome.height <= 300, "above a button at the window's edge");
+            verify(outcome.x + outcome.width <= 1000 - 8);
+            compare(findChild(outcome, "outcomeDetail").visible, false);
+            edge.visible = false;
+            scene.item.showSaveOutcome(1, []);
+            compare(outcome.x, Math.round((1000 - outcome.width) / 2));
+            edge.destroy();
+            outcome.clear();
+        }
+
         function test_settingsButtonLabelsTakeClicks() {
             var up = child("upItem");
             up.isGlobalSettingSelect = true;
