@@ -76,7 +76,10 @@ private slots:
         click(w, applyLabel, 2500);
         QVERIFY(display.screenshot(QStringLiteral("after-apply")));
 
-        const QList<e2e::SentCommand> sent = p.commands().mid(before);
+        QList<e2e::SentCommand> sent = p.commands().mid(before);
+        // The read-back of the key matrix that confirms the apply comes last.
+        while (!sent.isEmpty() && sent.last().code() == 0x92)
+            sent.removeLast();
         QStringList codes;
         for (const auto& c : sent)
             codes << QString::number(c.code(), 16);

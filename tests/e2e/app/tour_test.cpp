@@ -16,7 +16,7 @@ QByteArray readFile(const QString& path)
 // Window coordinates of the scene's fixed controls.
 const QPoint kSettingsButton(25, 20);
 const QPoint kSkinList(245, 60);
-const QPoint kLanguageList(245, 156);
+const QPoint kLanguageList(245, 141);
 const int kListEntryStep = 22;  // entries hang below the list, one per 22 px
 const QPoint kLarger(240, 240); // the "LARGER" words of the text size
 const QPoint kApply(316, 429);  // on the settings page's apply words in every language
@@ -328,7 +328,14 @@ private slots:
                             QSettings::IniFormat);
         QCOMPARE(selection.value(QStringLiteral("gunData/1")).toStringList().mid(0, 2),
                  QStringList({"0", "4"}));
-        QCOMPARE(program.commands().last().code(), 0x04);
+        // The apply's last set command (the read-back of the keys may follow it).
+        QList<e2e::SentCommand> sets;
+        for (const auto& c : program.commands()) {
+            if (c.code() < 0x80)
+                sets << c;
+        }
+        QVERIFY(!sets.isEmpty());
+        QCOMPARE(sets.last().code(), 0x04);
     }
 
     // Another profile shows its own values; back on the first, the pages show the applied ones
