@@ -113,7 +113,7 @@ void DeviceBridge::setScrollPinSwap(bool isSwap)
         return;
     }
     option1 = uchar((option1 & ~kScrollSwapBit) | (isSwap ? kScrollSwapBit : 0));
-    hid.hid_03H_SetFunctionOption(type, rate, option1, option2);
+    settings.setOptionBytes({type, rate, option1, option2}, QStringLiteral("scroll direction"));
 }
 
 QVariant DeviceBridge::getSensorType()
@@ -249,7 +249,8 @@ void DeviceBridge::r8_0CH_SetPressGun(uchar a1, uchar a2, uchar a3, uchar a4, uc
         return;
     }
     o[3] = a4 != 0 ? uchar(o[3] | kPressGunEnableBit) : uchar(o[3] & ~kPressGunEnableBit);
-    hid.hid_03H_SetKeyboardoption(o[0], o[1], o[2], o[3]);
+    // The mouse has no read command for 04H's values; its switch in 03H is read back.
+    settings.setOptionBytes(o, QStringLiteral("press gun"), false);
     const uchar y = o[2] != 0 ? uchar(-int(a2) & 0xFF) : a2;
     hid.hid_04H_SetButtonSensitivity(a5, a3, a1, y, a6);
 }

@@ -226,6 +226,21 @@ void MouseSettings::setMacroBlock(uchar slot, const std::array<uchar, 128>& bloc
            });
 }
 
+void MouseSettings::setOptionBytes(const std::array<uchar, 4>& bytes, const QString& name,
+                                   bool waitForReady)
+{
+    if (waitForReady)
+        hid.hid_03H_SetFunctionOption(bytes[0], bytes[1], bytes[2], bytes[3]);
+    else
+        hid.hid_03H_SetKeyboardoption(bytes[0], bytes[1], bytes[2], bytes[3]);
+    expect(QStringLiteral("options"), name, [this, bytes] {
+        std::array<uchar, 4> answer{};
+        if (!hid.readKeyboardoption(answer[0], answer[1], answer[2], answer[3]))
+            return std::optional<bool>();
+        return std::optional<bool>(answer == bytes);
+    });
+}
+
 Confirmation MouseSettings::confirm()
 {
     Confirmation result;

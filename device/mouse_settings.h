@@ -73,6 +73,11 @@ public:
     // The press-gun data of the three fire keys, for the key matrix of a whole profile.
     std::function<std::array<QVariantList, 3>()> selectedGuns;
     void setMacroBlock(uchar slot, const std::array<uchar, 128>& block); // 13H, 93H
+    // 03H: sensor type, report rate and the two option bytes (scroll swap, press-gun enable),
+    // read back by 83H. `name` says which choice the user made ("scroll direction"); the
+    // press gun's write does not wait for the mouse's ready report (`waitForReady` false).
+    void setOptionBytes(const std::array<uchar, 4>& bytes, const QString& name,
+                        bool waitForReady = true);
 
     // Reads back every setting sent since the last call and compares. Waits for the writes.
     Confirmation confirm();

@@ -77,8 +77,8 @@ private slots:
         QVERIFY(display.screenshot(QStringLiteral("after-apply")));
 
         QList<e2e::SentCommand> sent = p.commands().mid(before);
-        // The read-back of the key matrix that confirms the apply comes last.
-        while (!sent.isEmpty() && sent.last().code() == 0x92)
+        // The reads that confirm the apply come last.
+        while (!sent.isEmpty() && sent.last().code() >= 0x80)
             sent.removeLast();
         QStringList codes;
         for (const auto& c : sent)

@@ -110,6 +110,21 @@ private slots:
         QVERIFY(this->settings().confirm().nothingToConfirm);
     }
 
+    // The option bytes of 03H (scroll direction, press-gun switch) are read back by 83H; a mouse
+    // that keeps its old value is found out.
+    void optionBytes()
+    {
+        rig->start();
+        rig->bridge->setScrollPinSwap(true);
+        QCOMPARE(int(settings().confirm().outcome), int(r8::SaveOutcome::Saved));
+        QCOMPARE(r8sim::mouse().option1 & 0x40, 0x40);
+        r8sim::setFault(r8sim::Device::Mouse, {r8sim::FaultType::KeepsOld});
+        rig->bridge->r8_0CH_SetPressGun(1, 2, 3, 1, 0, 1);
+        const r8::Confirmation c = settings().confirm();
+        QCOMPARE(int(c.outcome), int(r8::SaveOutcome::Different));
+        QCOMPARE(c.settings, QStringList{QStringLiteral("press gun")});
+    }
+
     // A save the bridge could not build (the mouse never said its DPI stages) is not saved.
     void dpiNotSentIsNotSaved()
     {
