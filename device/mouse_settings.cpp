@@ -34,12 +34,6 @@ QVariantList variants(const QList<int>& values)
     return list;
 }
 
-template <std::size_t N>
-bool sameBytes(const std::array<uchar, N>& a, const std::array<uchar, N>& b)
-{
-    return a == b;
-}
-
 QString numbersText(const QList<int>& values)
 {
     QStringList parts;
@@ -156,7 +150,7 @@ void MouseSettings::setDpiSet(std::optional<uchar> stages, const std::array<ucha
         std::array<uchar, 8> answer{};
         if (!hid.hid_91H_GetDPISet(count, answer.data()))
             return std::optional<bool>();
-        return std::optional<bool>(sameBytes(answer, codes));
+        return std::optional<bool>(answer == codes);
     });
 }
 

@@ -72,8 +72,12 @@ bool ApConfig::reload()
 
 bool ApConfig::setEntry(const QString& key, const QVariant& value)
 {
-    auto changed = changeSettingsFile(
-        path_, [&](QSettings& file) { file.setValue(key, storableValue(value)); });
+    return change([&](QSettings& file) { file.setValue(key, storableValue(value)); });
+}
+
+bool ApConfig::change(const std::function<void(QSettings&)>& edit)
+{
+    auto changed = changeSettingsFile(path_, edit);
     if (!changed) {
         warnNotSaved();
         return false;
@@ -108,18 +112,11 @@ bool ApConfig::setReapplyOnReturn(bool on)
 
 bool ApConfig::saveApConfig(const QVariantList& apConfigs)
 {
-    auto changed = changeSettingsFile(path_, [&](QSettings& file) {
+    return change([&](QSettings& file) {
         file.setValue(QStringLiteral("common/total"), apConfigs.size());
         for (int i = 0; i < apConfigs.size(); ++i)
             file.setValue(QStringLiteral("common/%1").arg(i), storableValue(apConfigs.at(i)));
     });
-    if (!changed) {
-        warnNotSaved();
-        return false;
-    }
-    settings_ = std::move(changed);
-    stamp_ = stampOf(path_);
-    return true;
 }
 
 QVariantList ApConfig::loadApConfig() const

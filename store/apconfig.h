@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace r8 {
@@ -59,6 +60,9 @@ private:
     void open();
     void warnNotSaved();
     bool setEntry(const QString& key, const QVariant& value);
+    // Writes the file with `edit` applied and takes its new contents; the user is told when
+    // it could not be written.
+    bool change(const std::function<void(QSettings&)>& edit);
 
     UserPrompts* prompts_;
     QString modulesDir_;
