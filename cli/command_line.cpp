@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCommandLineParser>
+#include <QMap>
 #include <QSet>
 
 #include <algorithm>
@@ -201,6 +202,39 @@ QString checkProfile(const QStringList& arguments)
     return checkProfileNumber(arguments.at(1));
 }
 
+// add APP PROFILE | remove APP | default N|none | on | off | now
+QString checkRules(const Invocation& inv)
+{
+    const QStringList& arguments = inv.arguments;
+    const QString& first = arguments.constFirst();
+    const QMap<QString, qsizetype> counts{
+        {QStringLiteral("add"), 3}, {QStringLiteral("remove"), 2}, {QStringLiteral("default"), 2},
+        {QStringLiteral("on"), 1},  {QStringLiteral("off"), 1},    {QStringLiteral("now"), 1}};
+    if (!counts.contains(first))
+        return QStringLiteral("'%1' is not add, remove, default, on, off or now").arg(first);
+    if (!inv.desktop.isEmpty() && first != QLatin1String("now"))
+        return QStringLiteral("--desktop goes with 'rules now'");
+    if (arguments.size() != counts.value(first)) {
+        if (first == QLatin1String("add"))
+            return QStringLiteral("'rules add' takes an application and a profile number");
+        if (first == QLatin1String("remove"))
+            return QStringLiteral("'rules remove' takes an application");
+        if (first == QLatin1String("default"))
+            return QStringLiteral("'rules default' takes a profile number or none");
+        return QStringLiteral("'rules %1' takes nothing more").arg(first);
+    }
+    if (first == QLatin1String("add") || first == QLatin1String("remove")) {
+        const QString app = arguments.at(1).trimmed();
+        if (app.isEmpty() || app.contains(QLatin1Char('"')) || app.contains(QLatin1Char('\n')))
+            return QStringLiteral("'%1' is not an application name").arg(arguments.at(1));
+    }
+    if (first == QLatin1String("add"))
+        return checkProfileNumber(arguments.at(2));
+    if (first == QLatin1String("default") && arguments.at(1) != QLatin1String("none"))
+        return checkProfileNumber(arguments.at(1));
+    return {};
+}
+
 } // namespace
 
 QList<DpiSetting> dpiSettings(const QStringList& arguments)
@@ -255,6 +289,8 @@ QString checkArguments(const Invocation& inv)
     }
     if (inv.command == QLatin1String("profile"))
         return checkProfile(inv.arguments);
+    if (inv.command == QLatin1String("rules"))
+        return checkRules(inv);
     if (inv.command == QLatin1String("reapply")) {
         if (argument != QLatin1String("on") && argument != QLatin1String("off"))
             return QStringLiteral("'%1' is not on or off").arg(argument);
@@ -387,6 +423,15 @@ Parsed parseCommandLine(const QStringList& args)
                 QStringLiteral("'%1' is not a step (0-7)").arg(parser.value(optionName(option))),
                 name);
         *target = step;
+    }
+    if (parser.optionNames().contains(QLatin1String("desktop"))) {
+        inv.desktop = parser.value(optionName("desktop"));
+        if (!QStringList{QStringLiteral("x11"), QStringLiteral("wlroots"), QStringLiteral("kwin"),
+                         QStringLiteral("gnome")}
+                 .contains(inv.desktop))
+            return usageError(QStringLiteral("'%1' is not a desktop (x11, wlroots, kwin, gnome)")
+                                  .arg(inv.desktop),
+                              name);
     }
     if (const QString problem = checkArguments(inv); !problem.isEmpty())
         return usageError(problem, name);

@@ -20,6 +20,7 @@ struct Invocation {
     QString tracePath;             // --trace
     std::optional<int> brightness; // light --brightness
     std::optional<int> speed;      // light --speed
+    QString desktop;               // agent and rules now --desktop: x11, wlroots, kwin, gnome
 };
 
 struct Parsed {

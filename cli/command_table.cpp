@@ -152,6 +152,48 @@ const QList<CommandInfo>& commands()
          {},
          Completion::Words,
          "on off"},
+        {"rules",
+         "[add APP N | remove APP | default N|none | on | off | now]",
+         "which profile the mouse takes for which application",
+         "Without arguments lists the rules: which profile (1-10) the mouse takes when an\n"
+         "application comes to the front, the default for the others, whether switching is\n"
+         "on, and what the agent is doing. 'rules add APP N' gives application APP profile N\n"
+         "(APP is a Wayland app id or an X11 WM_CLASS instance or class, any case); 'rules\n"
+         "remove APP' takes its rule away; 'rules default N' names the profile for any other\n"
+         "application ('none' keeps the current one); 'rules on' and 'rules off' switch the\n"
+         "following on and off; 'rules now' shows the application in front and the names a\n"
+         "rule may use for it. The rules are kept in rules.conf in r8config's configuration\n"
+         "folder, which a person may edit; the agent and r8config read it again when it\n"
+         "changes. Switching is done by 'r8ctl agent'.",
+         0,
+         3,
+         {{"", "desktop", "NAME",
+           "With 'now': follow this desktop's way (x11, wlroots, kwin, gnome) instead of the "
+           "one detected.",
+           Completion::Words, "x11 wlroots kwin gnome"}},
+         Completion::Words,
+         "add remove default on off now",
+         "none 1 2 3 4 5 6 7 8 9 10"},
+        {"agent",
+         "",
+         "follow the application in front and switch profiles (runs until stopped)",
+         "Runs in the background: whenever another application comes to the front it gives\n"
+         "the mouse the profile the rules name for it (see 'rules'), sending only the settings\n"
+         "in which that profile differs from the current one, and makes it r8config's current\n"
+         "profile. Quick successions are taken together: the last application wins. A mouse\n"
+         "unplugged meanwhile gets the current profile when it returns. Each switch is one line\n"
+         "on the output. The desktop's way is chosen at start: X11 (also XWayland under a window\n"
+         "manager that publishes the active window), wlroots compositors (sway, Hyprland,\n"
+         "labwc), KDE Plasma (a KWin script loaded over D-Bus); GNOME on Wayland lets no program\n"
+         "see the active window, and the agent ends saying so (exit status 9). Only one agent\n"
+         "runs per user (exit status 5 for a second). The package ships it as the systemd user\n"
+         "service r8config-agent.service, off until enabled:\n"
+         "  systemctl --user enable --now r8config-agent.service",
+         0,
+         0,
+         {{"", "desktop", "NAME",
+           "Follow this desktop's way (x11, wlroots, kwin, gnome) instead of the one detected.",
+           Completion::Words, "x11 wlroots kwin gnome"}}},
         {"diff", "", "where the mouse differs from the current profile",
          "Reads every setting from the mouse and compares it with r8config's current profile:\n"
          "one line for each value in which they differ. The exit status is 0 when none\n"
@@ -275,6 +317,7 @@ const QList<ExitStatusInfo>& exitStatuses()
         {6, "the mouse does not answer (busy with another program, or another secrecy code)"},
         {7, "the output could not be written (a full disk, a closed pipe)"},
         {8, "the mouse holds a different value (read back after a set, or found by diff)"},
+        {9, "the active window cannot be seen on this desktop (rules now, agent)"},
     };
     return list;
 }

@@ -15,6 +15,8 @@ enum ExitCode {
     // The mouse answered a read-back with another value than was sent, or (diff) holds
     // another value than the current profile.
     Different = 8,
+    // The desktop does not let programs see the active window (GNOME on Wayland, no session).
+    Unfollowable = 9,
 };
 
 } // namespace r8::cli

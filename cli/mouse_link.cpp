@@ -152,7 +152,8 @@ QString firmwareText(int release)
 MouseLink::MouseLink(LinkSettings settings) : settings(std::move(settings))
 {
     // r8ctl ends after one command and waits for the watch's read then: keep it short.
-    worker.connection().watchReadTimeoutMs = 20;
+    if (!this->settings.longRunning)
+        worker.connection().watchReadTimeoutMs = 20;
 }
 
 MouseLink::~MouseLink()
@@ -264,11 +265,13 @@ LinkResult MouseLink::connect(const QString& device)
     if (const OpenProblem problem = tryOpen(path_); problem != OpenProblem::None)
         return openProblem(problem);
 
-    lock = std::make_unique<QLockFile>(lockFilePath(settings.lockDir, path_));
-    lock->setStaleLockTime(0); // a lock is stale only when its process is gone
-    if (!lock->tryLock(settings.lockWaitMs)) {
-        lock.reset();
-        return {Busy, QStringLiteral("%1 is busy: another r8ctl is talking to it").arg(path_)};
+    if (!settings.longRunning && !lock) {
+        lock = std::make_unique<QLockFile>(lockFilePath(settings.lockDir, path_));
+        lock->setStaleLockTime(0); // a lock is stale only when its process is gone
+        if (!lock->tryLock(settings.lockWaitMs)) {
+            lock.reset();
+            return {Busy, QStringLiteral("%1 is busy: another r8ctl is talking to it").arg(path_)};
+        }
     }
 
     r8::isEncode.store(table.isEncode);

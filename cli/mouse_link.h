@@ -25,6 +25,9 @@ struct LinkSettings {
     QString apConfigPath = r8::kApConfigPath; // product names and secrecy codes
     QString lockDir = QDir::tempPath();
     int lockWaitMs = 2040; // as long as a command waits for the transport
+    // The agent: it stays connected for hours, so it keeps no r8ctl off the mouse (the device
+    // lock orders each exchange) and its watch of the mouse wakes seldom.
+    bool longRunning = false;
 };
 
 struct PresentMouse {

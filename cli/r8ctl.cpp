@@ -234,6 +234,10 @@ int R8Ctl::runCommand(const QStringList& args)
     }
     if (inv.command == QLatin1String("reapply"))
         return reapply(inv);
+    if (inv.command == QLatin1String("rules"))
+        return rules(inv);
+    if (inv.command == QLatin1String("agent"))
+        return agent(inv);
     if (inv.command == QLatin1String("macros"))
         return macroList(inv);
     if (inv.command == QLatin1String("macro") &&

@@ -11,7 +11,13 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+namespace r8 {
+class ActiveWindowSource;
+}
 
 // The r8ctl program without its main(): parses the command line, opens the mouse and runs one
 // command, writing results to `out` and messages to `err`. Returns the exit status.
@@ -27,6 +33,11 @@ struct Environment {
     // The installed program's folders, made ready as r8config makes them before r8ctl writes
     // to a profile or the settings; unset where modulesDir is all there is.
     std::optional<r8::DataLocations> locations;
+    // Makes the active-window source for a desktop ("x11", "wlroots", "kwin", "gnome"; empty:
+    // the one the session calls for). Unset: the real desktop's.
+    std::function<std::unique_ptr<r8::ActiveWindowSource>(const QString& desktop)> activeWindow;
+    // How long `rules now` waits for the desktop to name the window in front.
+    int activeWindowWaitMs = 1000;
 };
 
 // The environment of r8ctl beside r8config (the build's program folder, or an installation):
@@ -54,6 +65,12 @@ private:
     int profileImport(const Invocation& inv, int number, const QString& file);
     int reapply(const Invocation& inv);
     int diff(MouseLink& link, const Invocation& inv);
+    // rules_commands.cpp
+    int rules(const Invocation& inv);
+    int rulesNow(const Invocation& inv);
+    int agent(const Invocation& inv);
+    std::unique_ptr<r8::ActiveWindowSource> activeWindowSource(const QString& desktop) const;
+    QString rulesPath() const;
     // Makes the user's folders ready (see Environment::locations); an empty string when they
     // are, else the problem.
     QString prepareStore();
