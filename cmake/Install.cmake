@@ -7,6 +7,7 @@
 #   share/metainfo/org.r8config.r8config.metainfo.xml   the software-centre description
 #   share/doc/r8config/                       README.md, copyright, changelog.gz
 #   lib/udev/rules.d/70-r8config.rules        hidraw access for the user at the seat
+#   lib/systemd/user/r8config-agent.service   the profile-per-application agent, off until enabled
 # (cli/ installs r8ctl, the man pages and the shell completions.)
 # The installed program finds its data at ../share/r8config/modules and keeps what the user
 # changes in the user's own data folder. `cpack -G DEB` wraps the same tree in a Debian package.
@@ -67,6 +68,8 @@ if(TARGET r8icon_images)
 endif()
 # Under the prefix, not the configuration folder: /usr/lib/udev/rules.d for the package.
 install(FILES packaging/70-r8config.rules DESTINATION lib/udev/rules.d)
+# A user unit the user enables (systemctl --user enable --now): nothing starts it by itself.
+install(FILES packaging/r8config-agent.service DESTINATION lib/systemd/user)
 
 set(CPACK_PACKAGE_NAME r8config)
 set(CPACK_PACKAGE_VENDOR "The r8config team")
