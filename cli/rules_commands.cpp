@@ -142,8 +142,8 @@ int R8Ctl::rules(const Invocation& inv)
         json.insert(QStringLiteral("problem"), file.problem());
     print(inv, json, text);
     if (!file.problem().isEmpty())
-        return fail(Failed, QStringLiteral("%1 line %2 (the rules before it are shown)")
-                                .arg(file.path(), file.problem()));
+        return fail(Failed,
+                    QStringLiteral("%1 (the rules before it are shown)").arg(file.problem()));
     return Ok;
 }
 
@@ -170,13 +170,13 @@ int R8Ctl::rulesNow(const Invocation& inv)
         }
     }
     const QString status = source->statusText();
+    const bool followable = source->state() != ActiveWindowSource::State::Unavailable &&
+                            source->state() != ActiveWindowSource::State::DesktopGone;
     source->stop();
     if (app.isEmpty()) {
         print(inv,
               QJsonObject{{QStringLiteral("desktop"), desktop}, {QStringLiteral("status"), status}},
               {});
-        const bool followable = source->state() != ActiveWindowSource::State::Unavailable &&
-                                source->state() != ActiveWindowSource::State::DesktopGone;
         if (followable)
             return fail(Failed,
                         QStringLiteral("%1: no window is in front").arg(desktop) +

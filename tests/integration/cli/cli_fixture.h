@@ -3,6 +3,7 @@
 // r8ctl against the simulated R8: a temporary folder standing for r8config's program folder
 // (its modules/ with the shipped settings and press-gun data, an empty macro folder), the
 // simulated mouse attached, and one call of the program's logic per run().
+#include "active_window_source.h"
 #include "bridge_fixture.h"
 #include "r8ctl.h"
 
@@ -35,6 +36,9 @@ public:
     }
 
     QString modules() const { return tmp.path() + QStringLiteral("/modules"); }
+    // What `rules now` and the agent follow (unset: the real desktop).
+    std::function<std::unique_ptr<r8::ActiveWindowSource>(const QString&)> activeWindow;
+    int activeWindowWaitMs = 1000;
     QString path(const QString& relative) const { return modules() + QLatin1Char('/') + relative; }
     QString mousePath() const
     {
@@ -57,6 +61,8 @@ public:
         env.link.lockDir = tmp.path();
         env.link.lockWaitMs = 20;
         env.input = &in;
+        env.activeWindow = activeWindow;
+        env.activeWindowWaitMs = activeWindowWaitMs;
         r8::cli::R8Ctl ctl(env, out, err);
         result.code = ctl.run(QStringList{QStringLiteral("r8ctl")} + args);
         out.flush();
