@@ -154,12 +154,22 @@ void Agent::desktopStateChanged()
 void Agent::activated(const ActiveApp& app)
 {
     const QStringList names = app.names();
+    // r8config's own window in front: the profile the user works on there stays on the mouse,
+    // and the application after it is looked at afresh.
+    if (names.contains(QLatin1String("r8config"), Qt::CaseInsensitive)) {
+        lastNames.clear();
+        state_.app = names;
+        publish();
+        return;
+    }
     // A new title in the same application is no switch.
     if (names == lastNames || names.isEmpty())
         return;
     lastNames = names;
     state_.app = names;
     sinceActivation.start();
+    if (!state_.mouse && !devices.isWatching())
+        checkMouse(); // nothing tells when it returns: look now
     switcher->applicationActivated(names);
     publish();
 }
