@@ -1,25 +1,13 @@
-// The mouse's command set. Each set command is a row {code, settle, pause} with its
+// The mouse's command set. Each set command is a row of mouse_set_commands.h with its
 // parameters; each read names its request, the pre-fill of the answer buffer and what it
-// takes from the answer. Five of these slots carry keyboard-style names and serve both devices.
+// takes from the answer.
 #include "hid_thread.h"
+#include "mouse_set_commands.h"
 
 namespace {
 
-using Set = CommandExchange::SetCommand;
 using Report = CommandExchange::Report;
-
-//                              code  settle pause
-constexpr Set kSetReportRate{0x01, true, false};
-constexpr Set kSetFunctionOption{0x03, true, true};
-constexpr Set kSetKeyboardoption{0x03, false, true};
-constexpr Set kSetButtonSensitivity{0x04, true, false};
-constexpr Set kSetLEDInstructFunction{0x07, false, false};
-constexpr Set kSetCurrentDPIStage{0x0B, true, false};
-constexpr Set kSetRGBLedEffect{0x0D, true, false};
-constexpr Set kSetLED8StageColor{0x10, true, false};
-constexpr Set kSetDPISet{0x11, true, false};
-constexpr Set kSetKeyMatrix{0x12, true, false};
-constexpr Set kSetMacroKey{0x13, true, false};
+using namespace r8::mouse_sets;
 
 constexpr int kDPISetLength = 8;
 constexpr int kKeyMatrixPageLength = 64;
