@@ -28,8 +28,10 @@ public:
     // The first tool this desktop needs that is not installed; empty when all are.
     virtual QString missingTool() const = 0;
     virtual bool start() = 0;
-    // Opens a window of `app` titled `title` and waits until the desktop can focus it.
+    // Opens a window of `app` titled `title`.
     virtual bool open(const QString& app, const QString& title) = 0;
+    // Waits until the desktop can focus every window opened.
+    virtual bool ready() { return true; }
     // Asks the desktop to focus the window titled `title` and returns at once (0: asked).
     virtual int focus(const QString& title) = 0;
     // The title of the window in front, empty when none is or the desktop cannot be asked.
@@ -98,21 +100,7 @@ public:
         return {};
     }
 
-    bool start() override
-    {
-        if (!xvfb.start())
-            return false;
-        wm.setStandardErrorFile(QProcess::nullDevice());
-        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        // A window mapped while openbox starts up may be left unmanaged: wait until it runs.
-        return wm.waitForStarted() && waitUntil([] {
-                   QByteArray out;
-                   return run(QStringLiteral("xprop"),
-                              {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
-                              &out) == 0 &&
-                          out.contains("window id");
-               });
-    }
+    bool start() override { return xvfb.start(); }
 
     bool open(const QString& app, const QString& title) override
     {
@@ -124,17 +112,30 @@ public:
             return false;
         clients.push_back(std::move(p));
         QString id;
-        if (!waitUntil([&] {
-                id = window(title);
-                QByteArray out;
-                return !id.isEmpty() &&
-                       run(QStringLiteral("xprop"),
-                           {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")}, &out) == 0 &&
-                       out.contains("window state");
-            }))
+        if (!waitUntil([&] { return !(id = window(title)).isEmpty(); }))
             return false;
         windows.insert(title, id);
         return true;
+    }
+
+    // The window manager comes last and takes the windows over as it starts: a window mapped
+    // while openbox starts up may be left unmanaged.
+    bool ready() override
+    {
+        wm.setStandardErrorFile(QProcess::nullDevice());
+        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm.waitForStarted())
+            return false;
+        return waitUntil([this] {
+            for (const QString& id : std::as_const(windows)) {
+                QByteArray out;
+                if (run(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")}, &out) != 0 ||
+                    !out.contains("window state"))
+                    return false;
+            }
+            return true;
+        });
     }
 
     int focus(const QString& title) override

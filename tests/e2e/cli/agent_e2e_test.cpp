@@ -234,6 +234,7 @@ class AgentE2eTest : public QObject {
         QVERIFY(desktop->open("r8-beta", "beta-2"));
         QVERIFY(desktop->open("r8-gamma", "gamma-1"));
         QVERIFY(desktop->open("r8-delta", "delta-1"));
+        QVERIFY(desktop->ready());
         QCOMPARE(desktop->focus("delta-1"), 0);
         QTRY_COMPARE_WITH_TIMEOUT(desktop->focused(), QStringLiteral("delta-1"), 20000);
     }
@@ -264,6 +265,7 @@ class AgentE2eTest : public QObject {
         QCOMPARE(agent.exitCode(), 0);
         QVERIFY(!QFile::exists(path("agent/r8config-agent.json")));
         QVERIFY2(allLog().contains("stopped: asked to stop"), qPrintable(allLog()));
+        QCOMPARE(QString::fromUtf8(read(path("agent.err"))), QString());
     }
 
     // Focuses `title` and waits for the agent's switch to `profile` (1..10): the settings the
@@ -298,9 +300,9 @@ class AgentE2eTest : public QObject {
         QVERIFY2(
             arrived >= 0 && arrived <= 1000,
             qPrintable(QStringLiteral("the switch reached the mouse after %1 ms").arg(arrived)));
-        const QJsonObject state = agentState();
-        QCOMPARE(state.value("profile").toInt(), profile - 1);
-        QCOMPARE(state.value("outcome").toString(), QStringLiteral("saved"));
+        // The state file follows the log line.
+        QTRY_COMPARE_WITH_TIMEOUT(agentState().value("profile").toInt(), profile - 1, 5000);
+        QCOMPARE(agentState().value("outcome").toString(), QStringLiteral("saved"));
         QCOMPARE(currentProfile(), profile);
     }
 
@@ -316,10 +318,13 @@ class AgentE2eTest : public QObject {
         QVERIFY2(!log.contains("-> profile"), qPrintable(log));
     }
 
+    // The protocol violations the shared mouse recorded; its state file must be there.
     QStringList violations() const
     {
-        QStringList out;
         const QJsonObject state = QJsonDocument::fromJson(read(path("state.json"))).object();
+        if (!state.contains("mouse"))
+            return {"no state of the simulated mouse in " + path("state.json")};
+        QStringList out;
         for (const QJsonValue& v : state.value("violations").toArray())
             out << v.toString();
         return out;
@@ -471,7 +476,8 @@ private slots:
                                   20000);
         QVERIFY2(log.contains("r8-gamma -> profile 7: not switched: profile 7 has no file"),
                  qPrintable(log));
-        QCOMPARE(agentState().value("outcome").toString(), QStringLiteral("failed"));
+        QTRY_COMPARE_WITH_TIMEOUT(agentState().value("outcome").toString(),
+                                  QStringLiteral("failed"), 5000);
         QCOMPARE(currentProfile(), 1);
         STEP(expectQuiet("a profile without a file"));
         QCOMPARE(profileHashes(), before);
@@ -519,7 +525,8 @@ private slots:
         QString log;
         QTRY_VERIFY_WITH_TIMEOUT((log += newLog()).contains("-> profile 2: "), 30000);
         QVERIFY2(log.contains("(no-answer, "), qPrintable(log));
-        QCOMPARE(agentState().value("outcome").toString(), QStringLiteral("no-answer"));
+        QTRY_COMPARE_WITH_TIMEOUT(agentState().value("outcome").toString(),
+                                  QStringLiteral("no-answer"), 5000);
         QCOMPARE(agentState().value("profile").toInt(), 1);
         QCOMPARE(currentProfile(), 2);
 
@@ -528,7 +535,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(
             (log += newLog()).contains("mouse: profile 2 sent again (saved)"),
             qPrintable(log + r8ctl({"diff"}).out + hexList(wire->newCommands())), 30000);
-        QVERIFY(agentState().value("mouse").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(agentState().value("mouse").toBool(), 5000);
         const Run diff = r8ctl({"diff"});
         QVERIFY2(diff.code == 0, qPrintable(diff.out + diff.err));
         STEP(stopAgent());
