@@ -434,13 +434,19 @@ private slots:
         qInfo("%s: switches on the wire after %s ms", qPrintable(desktopName),
               qPrintable(times.join(", ")));
 
-        // The desktop goes away: the agent stays, says so, and tries again in vain.
+        // The desktop goes away: the agent stays, says so, and tries again in vain, without
+        // repeating itself at every attempt.
+        newLog();
         desktop->kill();
         QTRY_COMPARE_WITH_TIMEOUT(agentState().value("following").toString(),
                                   QStringLiteral("desktop-gone"), 20000);
-        QTest::qWait(4000); // past one attempt to attach again
+        // Past two attempts to attach again. (A display number freed here may be taken by
+        // another program's X server meanwhile, which the agent would then follow.)
+        QTest::qWait(7500);
         QCOMPARE(agent.state(), QProcess::Running);
-        QVERIFY(agentState().value("following").toString() != QLatin1String("following"));
+        QStringList lines = newLog().split('\n', Qt::SkipEmptyParts);
+        const QString said = lines.join('\n');
+        QVERIFY2(lines.removeDuplicates() == 0 && !said.contains(": stopped"), qPrintable(said));
         STEP(stopAgent());
     }
 
