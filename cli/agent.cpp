@@ -123,8 +123,11 @@ void Agent::stop(const QString& why)
 
 void Agent::attachDesktop()
 {
-    if (source)
+    if (source) {
+        // The source replaced has nothing more to say: its "stopped" is not the agent's.
+        source->disconnect(this);
         source->stop();
+    }
     source = sources();
     connect(source.get(), &ActiveWindowSource::activeChanged, this, &Agent::activated);
     connect(source.get(), &ActiveWindowSource::stateChanged, this, &Agent::desktopStateChanged);
