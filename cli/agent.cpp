@@ -131,7 +131,10 @@ void Agent::attachDesktop()
     source = sources();
     connect(source.get(), &ActiveWindowSource::activeChanged, this, &Agent::activated);
     connect(source.get(), &ActiveWindowSource::stateChanged, this, &Agent::desktopStateChanged);
-    connect(source.get(), &ActiveWindowSource::desktopGone, this, [this] { retry.start(); });
+    connect(source.get(), &ActiveWindowSource::desktopGone, this, [this] {
+        desktopLost = true;
+        retry.start();
+    });
     state_.desktop = backendName(source->backend());
     if (!source->start() && source->backend() != DesktopBackend::Gnome &&
         source->backend() != DesktopBackend::None)
@@ -141,7 +144,12 @@ void Agent::attachDesktop()
 
 void Agent::desktopStateChanged()
 {
-    const QString following = followingName(source->state());
+    if (source->state() == ActiveWindowSource::State::Following ||
+        source->state() == ActiveWindowSource::State::NotReported)
+        desktopLost = false;
+    // Until a desktop is there again, the one that went is what the agent is waiting for.
+    const QString following = desktopLost ? followingName(ActiveWindowSource::State::DesktopGone)
+                                          : followingName(source->state());
     const bool news = following != state_.following || source->statusText() != state_.status;
     state_.following = following;
     state_.status = source->statusText();
@@ -209,6 +217,10 @@ void Agent::checkMouse()
                 say(QStringLiteral("mouse: profile %1 sent again (%2)")
                         .arg(config->currentProfile() + 1)
                         .arg(outcomeName(restore.confirmation->outcome)));
+            else if (!restore.failure.isEmpty())
+                say(QStringLiteral("mouse: not compared with profile %1: %2")
+                        .arg(config->currentProfile() + 1)
+                        .arg(restore.failure));
         }
     } else if (!state_.mouse && was) {
         say(QStringLiteral("mouse: %1").arg(result.message));

@@ -78,6 +78,7 @@ private:
     QTimer retry;        // re-attaches to the desktop
     QElapsedTimer sinceActivation;
     QStringList lastNames;
+    bool desktopLost = false; // the desktop went and no other has been attached since
     AgentStateWriter writer;
     AgentState state_;
 };

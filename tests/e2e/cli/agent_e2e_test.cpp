@@ -444,6 +444,8 @@ private slots:
         // another program's X server meanwhile, which the agent would then follow.)
         QTest::qWait(7500);
         QCOMPARE(agent.state(), QProcess::Running);
+        if (desktopName == QLatin1String("wlroots")) // sway's socket is the test's own
+            QCOMPARE(agentState().value("following").toString(), QStringLiteral("desktop-gone"));
         QStringList lines = newLog().split('\n', Qt::SkipEmptyParts);
         const QString said = lines.join('\n');
         QVERIFY2(lines.removeDuplicates() == 0 && !said.contains(": stopped"), qPrintable(said));
