@@ -30,6 +30,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// After Xlib, which it needs (and after Qt, which Xlib's macros would break).
+#include "x11_managed.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -264,7 +267,7 @@ public:
         const bool allManaged = waitFor(
             [this] {
                 for (Window w : std::as_const(windows)) {
-                    if (!managed(w))
+                    if (!managedByWindowManager(display, w))
                         return false;
                 }
                 return true;
@@ -289,20 +292,6 @@ public:
     }
 
 private:
-    bool managed(Window w)
-    {
-        const Atom wmState = XInternAtom(display, "WM_STATE", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, w, wmState, 0, 2, False, AnyPropertyType, &type, &format,
-                           &items, &after, &data);
-        if (data)
-            XFree(data);
-        return items > 0;
-    }
-
     XvfbServer xvfb;
     QProcess wm;
     Display* display = nullptr;

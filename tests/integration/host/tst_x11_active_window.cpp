@@ -7,6 +7,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// After Xlib, which it needs (and after Qt, which Xlib's macros would break).
+#include "x11_managed.h"
+
 // The X11 source on a private Xvfb with openbox, which keeps _NET_ACTIVE_WINDOW; the test's
 // own windows carry distinct WM_CLASS values and xdotool switches between them.
 class TestX11ActiveWindow : public QObject {
@@ -29,21 +32,6 @@ class TestX11ActiveWindow : public QObject {
         XMapWindow(display, w);
         XFlush(display);
         return w;
-    }
-
-    // openbox ignores activation of a window it does not manage yet.
-    bool managed(Window w)
-    {
-        const Atom wmState = XInternAtom(display, "WM_STATE", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(display, w, wmState, 0, 2, False, AnyPropertyType, &type, &format,
-                           &items, &after, &data);
-        if (data)
-            XFree(data);
-        return items > 0;
     }
 
     int activate(Window w)
@@ -96,7 +84,8 @@ private slots:
         wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         QVERIFY(wm.waitForStarted());
         QTRY_COMPARE_WITH_TIMEOUT(source->state(), r8::ActiveWindowSource::State::Following, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(managed(alpha) && managed(beta), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            managedByWindowManager(display, alpha) && managedByWindowManager(display, beta), 20000);
         const struct {
             Window window;
             QString instance, windowClass;
