@@ -1,0 +1,449 @@
+import QtQuick
+import R8.Backend
+import "../common"
+import "WindowStrings.js" as WindowStrings
+
+// The application-profiles panel over the global settings: which profile the mouse takes for
+// which application (rules.conf), the capture of the application used next, the switch and
+// the profile for every other application, and the background agent that does the switching.
+// Every choice is written to the rules file at once; the agent follows it.
+Rectangle {
+    id: panel
+
+    required property AppProfilesPanel panelState
+    property string languageCode: ""
+
+    signal closeRequested
+
+    function tr(key) {
+        return WindowStrings.text(languageCode, key);
+    }
+
+    function profileName(profile) {
+        return profile < 0 ? tr("apKeep") : tr("apProfile") + " " + (profile + 1);
+    }
+
+    function followingText(following) {
+        switch (following) {
+        case "following": return tr("apFollowing");
+        case "not-reported": return tr("apNotReported");
+        case "unavailable": return tr("apUnavailable");
+        case "desktop-gone": return tr("apDesktopGone");
+        case "stopped": return tr("apStopped");
+        default: return following === undefined ? "" : String(following);
+        }
+    }
+
+    function outcomeText(outcome) {
+        switch (outcome) {
+        case "saved": return tr("saved");
+        case "no-answer": return tr("noAnswer");
+        case "different": return tr("different");
+        case "failed": return tr("apFailed");
+        default: return outcome === undefined ? "" : String(outcome);
+        }
+    }
+
+    function agentDesktopText(agent) {
+        if (!agent.desktop)
+            return tr("none");
+        var out = String(agent.desktop) + " · " + followingText(agent.following);
+        if (agent.status)
+            out += "\n" + String(agent.status);
+        return out;
+    }
+
+    function agentLastText(agent) {
+        if (agent.profile === undefined || agent.profile < 0)
+            return tr("none");
+        var out = (agent.app ? String(agent.app) : "—") + " → " + profileName(agent.profile);
+        if (agent.outcome)
+            out += " · " + outcomeText(agent.outcome);
+        return out;
+    }
+
+    function serviceText() {
+        if (panelState.serviceBusy)
+            return tr("apWorking");
+        switch (panelState.serviceOutcome) {
+        case "started": return tr("apStarted");
+        case "stopped": return tr("apServiceStopped");
+        case "missing": return tr("apMissing");
+        case "failed": return tr("apServiceFailed").arg(panelState.serviceDetail);
+        default: return "";
+        }
+    }
+
+    // The profile after (step 1) or before (step -1) `profile`, within 0..9 (-1 too when
+    // `keep` allows keeping the profile).
+    function stepProfile(profile, step, keep) {
+        var low = keep ? -1 : 0;
+        var next = profile + step;
+        return next > 9 ? low : (next < low ? 9 : next);
+    }
+
+    color: Qt.rgba(0.03, 0.05, 0.07, 0.97)
+    border.width: 1
+    border.color: globalSetting_color_enable
+    radius: 4
+    // While shown, the agent's state is kept fresh; a capture ends with the panel.
+    onVisibleChanged: {
+        panelState.watching = visible;
+        if (!visible)
+            panelState.cancelLearning();
+    }
+    Component.onCompleted: panelState.watching = visible
+    Component.onDestruction: {
+        panelState.watching = false;
+        panelState.cancelLearning();
+    }
+    Keys.onEscapePressed: panel.closeRequested()
+
+    // Presses on the panel stay on it.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    // A text button in the skin's colours, pressed by pointer, keyboard or screen reader.
+    component PanelButton: Rectangle {
+        id: button
+
+        property alias text: label.text
+        property string accessibleName: label.text
+        signal activated
+
+        width: label.implicitWidth + 16
+        height: label.implicitHeight + 6
+        color: "black"
+        radius: 2
+        border.width: 1
+        border.color: mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+        opacity: enabled ? 1 : 0.4
+        activeFocusOnTab: enabled
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
+        Accessible.role: Accessible.Button
+        Accessible.name: accessibleName
+        Accessible.focusable: true
+        Accessible.onPressAction: if (enabled) activated()
+        Text {
+            id: label
+            anchors.centerIn: parent
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+        }
+        MouseArea {
+            id: mouse
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.activated()
+        }
+        FocusMark {}
+    }
+
+    // A profile chosen by stepping: previous, the profile's name, next.
+    component ProfileStepper: Row {
+        id: stepper
+
+        property int profile: 0
+        property bool keep: false
+        property string accessibleName: ""
+        signal chosen(int profile)
+
+        spacing: 4
+        PanelButton {
+            text: "<"
+            accessibleName: stepper.accessibleName + ": " + panel.tr("apPrevious")
+            onActivated: stepper.chosen(panel.stepProfile(stepper.profile, -1, stepper.keep))
+        }
+        Text {
+            width: stepper.keep ? 104 : 72
+            anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: panel.profileName(stepper.profile)
+            elide: Text.ElideRight
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            font.bold: true
+            color: globalSetting_color
+            Accessible.name: stepper.accessibleName + ": " + text
+        }
+        PanelButton {
+            text: ">"
+            accessibleName: stepper.accessibleName + ": " + panel.tr("apNext")
+            onActivated: stepper.chosen(panel.stepProfile(stepper.profile, 1, stepper.keep))
+        }
+    }
+
+    Column {
+        id: top
+        x: 14
+        y: 10
+        width: panel.width - 28
+        spacing: 6
+
+        Item {
+            width: parent.width
+            height: backButton.height
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.tr("apTitle")
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size + 2
+                font.bold: true
+                color: globalSetting_color
+            }
+            PanelButton {
+                id: backButton
+                objectName: "appProfilesBack"
+                anchors.right: parent.right
+                text: panel.tr("apBack")
+                onActivated: panel.closeRequested()
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: switchButton.height
+            CaptionText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.tr("apSwitch")
+            }
+            PanelButton {
+                id: switchButton
+                objectName: "appProfilesSwitch"
+                anchors.right: parent.right
+                text: "【 " + globalSetting_stringList[panel.panelState.enabled ? 31 : 32] + " 】"
+                accessibleName: panel.tr("apSwitch")
+                Accessible.role: Accessible.CheckBox
+                Accessible.checkable: true
+                Accessible.checked: panel.panelState.enabled
+                onActivated: panel.panelState.enabled = !panel.panelState.enabled
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: defaultStepper.height
+            CaptionText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.tr("apDefault")
+            }
+            ProfileStepper {
+                id: defaultStepper
+                objectName: "appProfilesDefault"
+                anchors.right: parent.right
+                keep: true
+                profile: panel.panelState.defaultProfile
+                accessibleName: panel.tr("apDefault")
+                onChosen: (profile) => { panel.panelState.defaultProfile = profile; }
+            }
+        }
+
+        Image {
+            asynchronous: picturesInBackground
+            width: parent.width
+            height: 1
+            source: sourceLine
+        }
+    }
+
+    ListView {
+        id: ruleList
+        objectName: "appProfilesRules"
+        x: 14
+        anchors.top: top.bottom
+        anchors.topMargin: 6
+        anchors.bottom: bottom.top
+        anchors.bottomMargin: 6
+        width: panel.width - 28
+        clip: true
+        spacing: 3
+        boundsBehavior: Flickable.StopAtBounds
+        model: panel.panelState.rules
+        delegate: Item {
+            id: ruleRow
+            required property var modelData
+            width: ruleList.width
+            height: ruleStepper.height
+            Text {
+                objectName: "ruleApp"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - ruleStepper.width - removeButton.width - 12
+                text: ruleRow.modelData.app
+                elide: Text.ElideRight
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: globalSetting_color
+            }
+            ProfileStepper {
+                id: ruleStepper
+                anchors.right: removeButton.left
+                anchors.rightMargin: 6
+                profile: ruleRow.modelData.profile
+                accessibleName: ruleRow.modelData.app
+                onChosen: (profile) => panel.panelState.setRuleProfile(ruleRow.modelData.app,
+                                                                        profile)
+            }
+            PanelButton {
+                id: removeButton
+                anchors.right: parent.right
+                text: "×"
+                accessibleName: panel.tr("apRemove") + ": " + ruleRow.modelData.app
+                onActivated: panel.panelState.removeRule(ruleRow.modelData.app)
+            }
+        }
+        Text {
+            visible: ruleList.count === 0
+            width: ruleList.width
+            y: 4
+            text: panel.tr("apNoRules")
+            wrapMode: Text.WordWrap
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            color: globalSetting_color_enable
+        }
+    }
+
+    Column {
+        id: bottom
+        x: 14
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+        width: panel.width - 28
+        spacing: 5
+
+        Row {
+            spacing: 8
+            PanelButton {
+                id: learnButton
+                objectName: "appProfilesLearn"
+                visible: !panel.panelState.learning
+                text: "+ " + panel.tr("apLearn")
+                accessibleName: panel.tr("apLearn")
+                onActivated: panel.panelState.learnNext()
+            }
+            PanelButton {
+                objectName: "appProfilesCancel"
+                visible: panel.panelState.learning
+                text: panel.tr("apCancel")
+                onActivated: panel.panelState.cancelLearning()
+            }
+        }
+
+        Text {
+            objectName: "appProfilesLearnText"
+            width: parent.width
+            visible: text !== ""
+            text: {
+                var out = [];
+                if (panel.panelState.learning)
+                    out.push(panel.tr("apWaiting").arg(ui_View.currentProfile() + 1));
+                if (panel.panelState.learnStatus !== "")
+                    out.push(panel.panelState.learnStatus);
+                if (!panel.panelState.learning && panel.panelState.learnedApp !== "")
+                    out.push(panel.tr("apAdded").arg(panel.panelState.learnedApp));
+                return out.join("\n");
+            }
+            wrapMode: Text.Wrap
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            color: globalSetting_color
+        }
+
+        Text {
+            objectName: "appProfilesProblem"
+            width: parent.width
+            visible: text !== ""
+            text: panel.panelState.writeFailed
+                  ? panel.tr("apNotWritten") + "\n" + panel.panelState.rulesPath
+                  : panel.panelState.problem !== ""
+                    ? panel.tr("apProblem") + "\n" + panel.panelState.problem : ""
+            wrapMode: Text.WrapAnywhere
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size - 1
+            color: "#FFFF7060"
+        }
+
+        Image {
+            asynchronous: picturesInBackground
+            width: parent.width
+            height: 1
+            source: sourceLine
+        }
+
+        Item {
+            width: parent.width
+            height: agentButton.height
+            Text {
+                objectName: "appProfilesAgentState"
+                anchors.verticalCenter: parent.verticalCenter
+                text: panel.tr("apAgent") + ": "
+                      + (panel.panelState.agent.running ? panel.tr("apRunning")
+                                                        : panel.tr("apNotRunning"))
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size
+                font.bold: true
+                color: panel.panelState.agent.running ? globalSetting_color
+                                                      : globalSetting_color_enable
+            }
+            PanelButton {
+                id: agentButton
+                objectName: "appProfilesAgentButton"
+                anchors.right: parent.right
+                enabled: !panel.panelState.serviceBusy
+                text: panel.panelState.agent.running ? panel.tr("apStop") : panel.tr("apStart")
+                onActivated: {
+                    if (panel.panelState.agent.running)
+                        panel.panelState.stopAgent();
+                    else
+                        panel.panelState.startAgent();
+                }
+            }
+        }
+
+        Repeater {
+            model: [
+                { key: "apDesktop", value: panel.agentDesktopText(panel.panelState.agent) },
+                { key: "apLast", value: panel.agentLastText(panel.panelState.agent) }
+            ]
+            delegate: Row {
+                required property var modelData
+                spacing: 8
+                CaptionText {
+                    width: 96
+                    text: panel.tr(modelData.key)
+                }
+                Text {
+                    width: bottom.width - 104
+                    text: modelData.value
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    color: globalSetting_color
+                }
+            }
+        }
+
+        Text {
+            objectName: "appProfilesService"
+            width: parent.width
+            visible: text !== ""
+            text: panel.serviceText()
+            wrapMode: Text.Wrap
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size
+            color: panel.panelState.serviceOutcome === "failed"
+                   || panel.panelState.serviceOutcome === "missing"
+                   ? "#FFFF7060" : globalSetting_color
+        }
+    }
+}
