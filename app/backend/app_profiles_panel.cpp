@@ -105,7 +105,7 @@ void AppProfilesPanel::removeRule(const QString& app)
 void AppProfilesPanel::edited(bool written)
 {
     // A successful edit has re-read the file already (and said so when the rules changed).
-    if (written != !writeFailed_)
+    if (writeFailed_ == !written)
         return;
     writeFailed_ = !written;
     emit rulesChanged();
@@ -159,7 +159,8 @@ void AppProfilesPanel::cancelLearning()
         stopLearning({});
 }
 
-void AppProfilesPanel::stopLearning(const QString& status)
+// By value: the source's signals pass its own status text, which stop() clears.
+void AppProfilesPanel::stopLearning(QString status)
 {
     if (!source)
         return;
@@ -168,7 +169,7 @@ void AppProfilesPanel::stopLearning(const QString& status)
     done->disconnect(this);
     done->stop();
     done->deleteLater();
-    learnStatus_ = status;
+    learnStatus_ = std::move(status);
     emit learnChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -14,8 +15,6 @@
 
 #include <functional>
 #include <memory>
-
-class QProcess;
 
 namespace r8 {
 class ActiveWindowSource;
@@ -117,7 +116,7 @@ signals:
 
 private:
     void edited(bool written);
-    void stopLearning(const QString& status);
+    void stopLearning(QString status);
     void activeChanged(const r8::ActiveApp& app);
     bool isOwn(const r8::ActiveApp& app) const;
     void runService(const QString& verb, const QString& doneOutcome);

@@ -148,38 +148,39 @@ Rectangle {
     component ProfileStepper: Row {
         id: stepper
 
-        property int profile: 0
-        property bool keep: false
+        property alias text: shown.text
+        property real textWidth: 72
         property string accessibleName: ""
-        signal chosen(int profile)
+        property string previousName: ""
+        property string nextName: ""
+        signal stepped(int step)
 
         spacing: 4
         PanelButton {
             text: "<"
-            accessibleName: stepper.accessibleName + ": " + panel.tr("apPrevious")
-            onActivated: stepper.chosen(panel.stepProfile(stepper.profile, -1, stepper.keep))
+            accessibleName: stepper.accessibleName + ": " + stepper.previousName
+            onActivated: stepper.stepped(-1)
         }
         Text {
-            width: stepper.keep ? 104 : 72
+            id: shown
+            width: stepper.textWidth
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignHCenter
-            text: panel.profileName(stepper.profile)
             elide: Text.ElideRight
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true
             color: globalSetting_color
-            Accessible.name: stepper.accessibleName + ": " + text
         }
         PanelButton {
             text: ">"
-            accessibleName: stepper.accessibleName + ": " + panel.tr("apNext")
-            onActivated: stepper.chosen(panel.stepProfile(stepper.profile, 1, stepper.keep))
+            accessibleName: stepper.accessibleName + ": " + stepper.nextName
+            onActivated: stepper.stepped(1)
         }
     }
 
     Column {
-        id: top
+        id: topPart
         x: 14
         y: 10
         width: panel.width - 28
@@ -236,10 +237,15 @@ Rectangle {
                 id: defaultStepper
                 objectName: "appProfilesDefault"
                 anchors.right: parent.right
-                keep: true
-                profile: panel.panelState.defaultProfile
+                textWidth: 104
+                text: panel.profileName(panel.panelState.defaultProfile)
                 accessibleName: panel.tr("apDefault")
-                onChosen: (profile) => { panel.panelState.defaultProfile = profile; }
+                previousName: panel.tr("apPrevious")
+                nextName: panel.tr("apNext")
+                onStepped: (step) => {
+                    panel.panelState.defaultProfile =
+                        panel.stepProfile(panel.panelState.defaultProfile, step, true);
+                }
             }
         }
 
@@ -255,9 +261,9 @@ Rectangle {
         id: ruleList
         objectName: "appProfilesRules"
         x: 14
-        anchors.top: top.bottom
+        anchors.top: topPart.bottom
         anchors.topMargin: 6
-        anchors.bottom: bottom.top
+        anchors.bottom: bottomPart.top
         anchors.bottomMargin: 6
         width: panel.width - 28
         clip: true
@@ -284,10 +290,13 @@ Rectangle {
                 id: ruleStepper
                 anchors.right: removeButton.left
                 anchors.rightMargin: 6
-                profile: ruleRow.modelData.profile
+                text: panel.profileName(ruleRow.modelData.profile)
                 accessibleName: ruleRow.modelData.app
-                onChosen: (profile) => panel.panelState.setRuleProfile(ruleRow.modelData.app,
-                                                                        profile)
+                previousName: panel.tr("apPrevious")
+                nextName: panel.tr("apNext")
+                onStepped: (step) => panel.panelState.setRuleProfile(
+                               ruleRow.modelData.app,
+                               panel.stepProfile(ruleRow.modelData.profile, step, false))
             }
             PanelButton {
                 id: removeButton
@@ -310,7 +319,7 @@ Rectangle {
     }
 
     Column {
-        id: bottom
+        id: bottomPart
         x: 14
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 10
@@ -421,7 +430,7 @@ Rectangle {
                     text: panel.tr(modelData.key)
                 }
                 Text {
-                    width: bottom.width - 104
+                    width: bottomPart.width - 104
                     text: modelData.value
                     wrapMode: Text.Wrap
                     maximumLineCount: 3

@@ -27,8 +27,9 @@ class FakeDesktop : public QObject {
 public:
     FakeDesktop(const QString& rulesPath, QObject* parent = nullptr)
         : QObject(parent),
-          panel_(rulesPath, [this] { return makeSource(); }, {QStringLiteral("r8config")},
-                 [this] { return profile_; }, {QStringLiteral("/bin/false")})
+          panel_(
+              rulesPath, [this] { return makeSource(); }, {QStringLiteral("r8config")},
+              [this] { return profile_; }, {QStringLiteral("/bin/false")})
     {
     }
 
