@@ -50,6 +50,7 @@ class AppProfilesPanel : public QObject {
 
     // running, desktop, following, status, app, profile (0..9 or -1), outcome, detail, mouse
     Q_PROPERTY(QVariantMap agent READ agent NOTIFY agentChanged)
+    Q_PROPERTY(bool agentRunning READ agentRunning NOTIFY agentChanged)
     // While true the agent's state is checked every few seconds too (a killed agent leaves
     // its files behind); the panel sets it while it is shown.
     Q_PROPERTY(bool watching READ watching WRITE setWatching NOTIFY agentChanged)
@@ -91,6 +92,7 @@ public:
     QString learnedApp() const { return learnedApp_; }
 
     QVariantMap agent() const { return agent_; }
+    bool agentRunning() const { return agent_.value(QStringLiteral("running")).toBool(); }
     bool watching() const { return agentTimer.isActive(); }
     void setWatching(bool on);
 

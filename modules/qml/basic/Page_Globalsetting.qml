@@ -877,7 +877,12 @@ Image {
             Setting_AppProfiles {
                 panelState: ui_View.appProfiles
                 languageCode: mainIten.languageCode
-                onCloseRequested: appProfilesPanel.active = false
+            }
+        }
+        Connections {
+            target: appProfilesPanel.item
+            function onCloseRequested() {
+                appProfilesPanel.active = false;
             }
         }
     }

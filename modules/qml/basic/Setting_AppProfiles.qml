@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import R8.Backend
 import "../common"
@@ -104,81 +106,6 @@ Rectangle {
         anchors.fill: parent
     }
 
-    // A text button in the skin's colours, pressed by pointer, keyboard or screen reader.
-    component PanelButton: Rectangle {
-        id: button
-
-        property alias text: label.text
-        property string accessibleName: label.text
-        signal activated
-
-        width: label.implicitWidth + 16
-        height: label.implicitHeight + 6
-        color: "black"
-        radius: 2
-        border.width: 1
-        border.color: mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
-        opacity: enabled ? 1 : 0.4
-        activeFocusOnTab: enabled
-        Keys.onSpacePressed: activated()
-        Keys.onReturnPressed: activated()
-        Keys.onEnterPressed: activated()
-        Accessible.role: Accessible.Button
-        Accessible.name: accessibleName
-        Accessible.focusable: true
-        Accessible.onPressAction: if (enabled) activated()
-        Text {
-            id: label
-            anchors.centerIn: parent
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
-        }
-        MouseArea {
-            id: mouse
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.activated()
-        }
-        FocusMark {}
-    }
-
-    // A profile chosen by stepping: previous, the profile's name, next.
-    component ProfileStepper: Row {
-        id: stepper
-
-        property alias text: shown.text
-        property real textWidth: 72
-        property string accessibleName: ""
-        property string previousName: ""
-        property string nextName: ""
-        signal stepped(int step)
-
-        spacing: 4
-        PanelButton {
-            text: "<"
-            accessibleName: stepper.accessibleName + ": " + stepper.previousName
-            onActivated: stepper.stepped(-1)
-        }
-        Text {
-            id: shown
-            width: stepper.textWidth
-            anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: globalSetting_color
-        }
-        PanelButton {
-            text: ">"
-            accessibleName: stepper.accessibleName + ": " + stepper.nextName
-            onActivated: stepper.stepped(1)
-        }
-    }
-
     Column {
         id: topPart
         x: 14
@@ -197,7 +124,7 @@ Rectangle {
                 font.bold: true
                 color: globalSetting_color
             }
-            PanelButton {
+            Setting_PanelButton {
                 id: backButton
                 objectName: "appProfilesBack"
                 anchors.right: parent.right
@@ -213,7 +140,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.tr("apSwitch")
             }
-            PanelButton {
+            Setting_PanelButton {
                 id: switchButton
                 objectName: "appProfilesSwitch"
                 anchors.right: parent.right
@@ -233,7 +160,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.tr("apDefault")
             }
-            ProfileStepper {
+            Setting_ProfileStepper {
                 id: defaultStepper
                 objectName: "appProfilesDefault"
                 anchors.right: parent.right
@@ -257,7 +184,8 @@ Rectangle {
         }
     }
 
-    ListView {
+    // The rules, scrolled when they are more than the panel holds.
+    Flickable {
         id: ruleList
         objectName: "appProfilesRules"
         x: 14
@@ -267,47 +195,71 @@ Rectangle {
         anchors.bottomMargin: 6
         width: panel.width - 28
         clip: true
-        spacing: 3
+        contentHeight: ruleColumn.height
         boundsBehavior: Flickable.StopAtBounds
-        model: panel.panelState.rules
-        delegate: Item {
-            id: ruleRow
-            required property var modelData
+
+        Column {
+            id: ruleColumn
             width: ruleList.width
-            height: ruleStepper.height
-            Text {
-                objectName: "ruleApp"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - ruleStepper.width - removeButton.width - 12
-                text: ruleRow.modelData.app
-                elide: Text.ElideRight
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
-                font.bold: true
-                color: globalSetting_color
-            }
-            ProfileStepper {
-                id: ruleStepper
-                anchors.right: removeButton.left
-                anchors.rightMargin: 6
-                text: panel.profileName(ruleRow.modelData.profile)
-                accessibleName: ruleRow.modelData.app
-                previousName: panel.tr("apPrevious")
-                nextName: panel.tr("apNext")
-                onStepped: (step) => panel.panelState.setRuleProfile(
-                               ruleRow.modelData.app,
-                               panel.stepProfile(ruleRow.modelData.profile, step, false))
-            }
-            PanelButton {
-                id: removeButton
-                anchors.right: parent.right
-                text: "×"
-                accessibleName: panel.tr("apRemove") + ": " + ruleRow.modelData.app
-                onActivated: panel.panelState.removeRule(ruleRow.modelData.app)
+            spacing: 3
+            Repeater {
+                id: ruleRepeater
+                objectName: "appProfilesRuleRepeater"
+                model: panel.panelState.rules
+                Item {
+                    id: ruleRow
+
+                    required property var modelData
+                    readonly property string app: modelData.app
+                    readonly property int profile: modelData.profile
+                    readonly property string profileText: panel.profileName(profile)
+                    readonly property string previousName: panel.tr("apPrevious")
+                    readonly property string nextName: panel.tr("apNext")
+                    readonly property string removeName: panel.tr("apRemove") + ": " + app
+
+                    function step(by) {
+                        panel.panelState.setRuleProfile(app, panel.stepProfile(profile, by, false));
+                    }
+
+                    function remove() {
+                        panel.panelState.removeRule(app);
+                    }
+
+                    width: ruleColumn.width
+                    height: ruleStepper.height
+                    Text {
+                        objectName: "ruleApp"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - ruleStepper.width - removeButton.width - 12
+                        text: ruleRow.app
+                        elide: Text.ElideRight
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        font.bold: true
+                        color: globalSetting_color
+                    }
+                    Setting_ProfileStepper {
+                        id: ruleStepper
+                        anchors.right: removeButton.left
+                        anchors.rightMargin: 6
+                        text: ruleRow.profileText
+                        accessibleName: ruleRow.app
+                        previousName: ruleRow.previousName
+                        nextName: ruleRow.nextName
+                        onStepped: (by) => ruleRow.step(by)
+                    }
+                    Setting_PanelButton {
+                        id: removeButton
+                        anchors.right: parent.right
+                        text: "×"
+                        accessibleName: ruleRow.removeName
+                        onActivated: ruleRow.remove()
+                    }
+                }
             }
         }
         Text {
-            visible: ruleList.count === 0
+            visible: ruleRepeater.count === 0
             width: ruleList.width
             y: 4
             text: panel.tr("apNoRules")
@@ -328,7 +280,7 @@ Rectangle {
 
         Row {
             spacing: 8
-            PanelButton {
+            Setting_PanelButton {
                 id: learnButton
                 objectName: "appProfilesLearn"
                 visible: !panel.panelState.learning
@@ -336,7 +288,7 @@ Rectangle {
                 accessibleName: panel.tr("apLearn")
                 onActivated: panel.panelState.learnNext()
             }
-            PanelButton {
+            Setting_PanelButton {
                 objectName: "appProfilesCancel"
                 visible: panel.panelState.learning
                 text: panel.tr("apCancel")
@@ -394,22 +346,22 @@ Rectangle {
                 objectName: "appProfilesAgentState"
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.tr("apAgent") + ": "
-                      + (panel.panelState.agent.running ? panel.tr("apRunning")
+                      + (panel.panelState.agentRunning ? panel.tr("apRunning")
                                                         : panel.tr("apNotRunning"))
                 font.family: globalSetting_fontFamily
                 font.pixelSize: globalSetting_size
                 font.bold: true
-                color: panel.panelState.agent.running ? globalSetting_color
+                color: panel.panelState.agentRunning ? globalSetting_color
                                                       : globalSetting_color_enable
             }
-            PanelButton {
+            Setting_PanelButton {
                 id: agentButton
                 objectName: "appProfilesAgentButton"
                 anchors.right: parent.right
                 enabled: !panel.panelState.serviceBusy
-                text: panel.panelState.agent.running ? panel.tr("apStop") : panel.tr("apStart")
+                text: panel.panelState.agentRunning ? panel.tr("apStop") : panel.tr("apStart")
                 onActivated: {
-                    if (panel.panelState.agent.running)
+                    if (panel.panelState.agentRunning)
                         panel.panelState.stopAgent();
                     else
                         panel.panelState.startAgent();
@@ -422,16 +374,19 @@ Rectangle {
                 { key: "apDesktop", value: panel.agentDesktopText(panel.panelState.agent) },
                 { key: "apLast", value: panel.agentLastText(panel.panelState.agent) }
             ]
-            delegate: Row {
+            Row {
+                id: agentRow
                 required property var modelData
+                readonly property string caption: panel.tr(modelData.key)
+                readonly property real valueWidth: bottomPart.width - 104
                 spacing: 8
                 CaptionText {
                     width: 96
-                    text: panel.tr(modelData.key)
+                    text: agentRow.caption
                 }
                 Text {
-                    width: bottomPart.width - 104
-                    text: modelData.value
+                    width: agentRow.valueWidth
+                    text: agentRow.modelData.value
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
                     elide: Text.ElideRight

@@ -64,12 +64,10 @@ Item {
         }
 
         function ruleApps(panel) {
-            var list = child(panel, "appProfilesRules");
+            var rows = child(panel, "appProfilesRuleRepeater");
             var out = [];
-            for (var i = 0; i < list.count; ++i) {
-                list.currentIndex = i;
-                out.push(list.currentItem.modelData.app + "=" + (list.currentItem.modelData.profile + 1));
-            }
+            for (var i = 0; i < rows.count; ++i)
+                out.push(rows.itemAt(i).app + "=" + (rows.itemAt(i).profile + 1));
             return out.join(",");
         }
 
