@@ -30,7 +30,7 @@ class FakeView : public QObject {
     Q_PROPERTY(int startProfile MEMBER m_startProfile)
     Q_PROPERTY(bool reapply MEMBER m_reapply)
     // The application-profiles panel's state (the scene's tests give one).
-    Q_PROPERTY(QObject* appProfiles MEMBER m_appProfiles)
+    Q_PROPERTY(QObject* appProfiles MEMBER m_appProfiles NOTIFY appProfilesChanged)
 
 public:
     explicit FakeView(QObject* parent = nullptr);
@@ -131,6 +131,7 @@ public slots:
 signals:
     void callsChanged();
     void enabledChanged();
+    void appProfilesChanged();
 
 private:
     void record(const QString& name, const QVariantList& args = {});

@@ -416,7 +416,7 @@ Image {
         y: 22
         // An open list hangs over the text box below.
         z: 1
-        // Seven rows, the text box and the buttons fit the panel's height.
+        // Seven rows, the text box and the buttons fit the panel's height (to the pixel).
         spacing: 1
 
         Setting_ListRow {
@@ -627,7 +627,7 @@ Image {
     Item {
         id: textBox
         x: 14
-        y: rows.y + rows.height + 12
+        y: rows.y + rows.height + 8
         width: 312
         height: 190
 

@@ -186,7 +186,8 @@ class Session:
         self.program = subprocess.Popen([os.path.join(self.folder, "r8config")], env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         app = wait_for(find_app, 30, "the program on the accessibility bus")
-        wait_for(lambda: named(app, "SENSOR", pyatspi.ROLE_PAGE_TAB), 30, "the page tabs")
+        wait_for(lambda: any(a.getRole() == pyatspi.ROLE_PAGE_TAB for a in walk(app, [])), 30,
+                 "the page tabs")
         time.sleep(1.5)  # the entry animation settles
         return app
 
@@ -240,8 +241,8 @@ class Session:
         shutil.rmtree(self.tmp, ignore_errors=True)
 
 
-def open_panel(app, opener_name):
-    settings = wait_for(lambda: named(app, "Settings"), 10, "the settings button")
+def open_panel(app, opener_name, settings_name="Settings"):
+    settings = wait_for(lambda: named(app, settings_name), 10, "the settings button")
     do_action(settings)
     opener = wait_for(lambda: named(app, opener_name, pyatspi.ROLE_PUSH_BUTTON), 10,
                       "the row that opens the panel")
@@ -287,11 +288,12 @@ def run(s):
     s.stop()
 
     # 3. The panel in skin 2 with the larger text, in English and Traditional Chinese.
-    for code, name, label in (("031000", "skin2-larger", "APPLICATION PROFILES"),
-                              ("025208", "skin2-larger-zh-tw", "依應用程式切換設定")):
+    for code, name, settings, label in (
+            ("031000", "skin2-larger", "Settings", "APPLICATION PROFILES"),
+            ("025208", "skin2-larger-zh-tw", "設定", "依應用程式切換設定")):
         s.configure(2, 1, code)
         app = s.start()
-        open_panel(app, label)
+        open_panel(app, label, settings)
         wait_for(lambda: "Xmessage" in texts(app), 10, "the rule read back from rules.conf")
         time.sleep(0.5)
         s.shot("4-panel-" + name)

@@ -49,7 +49,9 @@ Item {
             var opener = child(page, "appProfilesOpener");
             compare(opener.Accessible.name, "APPLICATION PROFILES");
             var apply = child(page, "btnApply");
-            verify(apply.mapToItem(page, 0, apply.height).y <= page.height, "buttons inside");
+            verify(apply.mapToItem(page, 0, apply.height).y <= page.height,
+                   "buttons inside: " + apply.mapToItem(page, 0, apply.height).y + " " + page.height
+                   + " rows " + child(page, "appProfilesOpener").mapToItem(page, 0, 23).y);
             mouseClick(opener);
             var loader = child(page, "appProfilesPanel");
             verify(loader.item !== null);
