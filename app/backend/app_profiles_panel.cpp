@@ -129,9 +129,8 @@ void AppProfilesPanel::learnNext()
                 if (state == ActiveWindowSource::State::Unavailable ||
                     state == ActiveWindowSource::State::DesktopGone) {
                     stopLearning(status);
-                } else if (learnStatus_ != status) {
-                    learnStatus_ = status; // not reported yet: waiting, and saying why
-                    emit learnChanged();
+                } else {
+                    setLearnStatus(state);
                 }
             });
     emit learnChanged();
@@ -147,8 +146,17 @@ void AppProfilesPanel::learnNext()
         stopLearning(source->statusText());
         return;
     }
-    if (learnStatus_ != source->statusText()) {
-        learnStatus_ = source->statusText();
+    setLearnStatus(source->state());
+}
+
+// While waiting, only what keeps the capture from seeing a switch is said (a window manager
+// that does not publish the active window yet); a desktop followed as it should be is not.
+void AppProfilesPanel::setLearnStatus(ActiveWindowSource::State state)
+{
+    const QString status =
+        state == ActiveWindowSource::State::NotReported ? source->statusText() : QString();
+    if (status != learnStatus_) {
+        learnStatus_ = status;
         emit learnChanged();
     }
 }

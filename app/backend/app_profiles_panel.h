@@ -1,6 +1,6 @@
 #pragma once
 
-#include "active_app.h"
+#include "active_window_source.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
@@ -17,7 +17,6 @@
 #include <memory>
 
 namespace r8 {
-class ActiveWindowSource;
 class RulesFile;
 } // namespace r8
 
@@ -119,6 +118,7 @@ signals:
 private:
     void edited(bool written);
     void stopLearning(QString status);
+    void setLearnStatus(r8::ActiveWindowSource::State state);
     void activeChanged(const r8::ActiveApp& app);
     bool isOwn(const r8::ActiveApp& app) const;
     void runService(const QString& verb, const QString& doneOutcome);

@@ -84,7 +84,8 @@ Rectangle {
         return next > 9 ? low : (next < low ? 9 : next);
     }
 
-    color: Qt.rgba(0.03, 0.05, 0.07, 0.97)
+    // Opaque: the settings below must not show through.
+    color: "#FF080B10"
     border.width: 1
     border.color: globalSetting_color_enable
     radius: 4
@@ -101,9 +102,10 @@ Rectangle {
     }
     Keys.onEscapePressed: panel.closeRequested()
 
-    // Presses on the panel stay on it.
+    // Presses and hovering on the panel stay on it (no tooltip of a row below shows).
     MouseArea {
         anchors.fill: parent
+        hoverEnabled: true
     }
 
     Column {
@@ -225,10 +227,13 @@ Rectangle {
                         panel.panelState.removeRule(app);
                     }
 
-                    width: ruleColumn.width
+                    // Short of the clipped edge, so the remove button's frame shows whole.
+                    width: ruleColumn.width - 2
                     height: ruleStepper.height
                     Text {
                         objectName: "ruleApp"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - ruleStepper.width - removeButton.width - 12
                         text: ruleRow.app
@@ -260,6 +265,8 @@ Rectangle {
         }
         Text {
             visible: ruleRepeater.count === 0
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: ruleList.width
             y: 4
             text: panel.tr("apNoRules")
@@ -298,6 +305,8 @@ Rectangle {
 
         Text {
             objectName: "appProfilesLearnText"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: text !== ""
             text: {
@@ -318,6 +327,8 @@ Rectangle {
 
         Text {
             objectName: "appProfilesProblem"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: text !== ""
             text: panel.panelState.writeFailed
@@ -344,6 +355,8 @@ Rectangle {
             height: agentButton.height
             Text {
                 objectName: "appProfilesAgentState"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.tr("apAgent") + ": "
                       + (panel.panelState.agentRunning ? panel.tr("apRunning")
@@ -386,6 +399,8 @@ Rectangle {
                 }
                 Text {
                     width: agentRow.valueWidth
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: agentRow.caption + ": " + text
                     text: agentRow.modelData.value
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
@@ -399,6 +414,8 @@ Rectangle {
 
         Text {
             objectName: "appProfilesService"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             visible: text !== ""
             text: panel.serviceText()

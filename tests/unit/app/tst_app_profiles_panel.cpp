@@ -237,27 +237,35 @@ private slots:
     void learnNextOnDesktopsThatCannotBeFollowed_data()
     {
         QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("gone");
         QTest::addColumn<bool>("waiting");
-        QTest::newRow("unavailable") << int(State::Unavailable) << false << false;
-        QTest::newRow("not reported") << int(State::NotReported) << false << true;
-        QTest::newRow("desktop gone while waiting") << int(State::Following) << true << false;
+        QTest::addColumn<QString>("shown");
+        const QString nothing = QStringLiteral("This desktop says nothing.");
+        QTest::newRow("unavailable")
+            << int(State::Unavailable) << nothing << false << false << nothing;
+        QTest::newRow("not reported")
+            << int(State::NotReported) << nothing << false << true << nothing;
+        QTest::newRow("followed, in its own words")
+            << int(State::Following) << "Following the active window on :1" << false << true << "";
+        QTest::newRow("desktop gone while waiting")
+            << int(State::Following) << "" << true << false << "The X server went away.";
     }
     void learnNextOnDesktopsThatCannotBeFollowed()
     {
         QFETCH(int, state);
+        QFETCH(QString, status);
         QFETCH(bool, gone);
         QFETCH(bool, waiting);
+        QFETCH(QString, shown);
         onStart = State(state);
-        startStatus = state == int(State::Following) ? QString()
-                                                     : QStringLiteral("This desktop says nothing.");
+        startStatus = status;
         auto panel = makePanel();
         panel->learnNext();
         if (gone)
             made->lose(QStringLiteral("The X server went away."));
         QCOMPARE(panel->learning(), waiting);
-        QCOMPARE(panel->learnStatus(),
-                 gone ? QStringLiteral("The X server went away.") : startStatus);
+        QCOMPARE(panel->learnStatus(), shown);
         if (waiting) {
             // Followed once the window manager publishes the active window.
             made->follow();
