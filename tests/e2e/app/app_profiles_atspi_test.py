@@ -8,7 +8,9 @@ Checks:
 2. "the application I use next" waits, passes over the utility's own window, and takes the next
    X client that comes in front (another WM_CLASS): the rule is in rules.conf with the current
    profile and in the panel;
-3. the panel in skin 2 with the larger text, and in Traditional Chinese (screenshots).
+3. a profile made current by another program, as the agent does it (R8/currentProfile in
+   apConfig.bin), shows in the window's profile menu;
+4. the panel in skin 2 with the larger text, and in Traditional Chinese (screenshots).
 The window prints no QML warning.
 
 Usage: app_profiles_atspi_test.py R8CONFIG PRELOAD [SCREENSHOT_DIR]
@@ -223,6 +225,21 @@ class Session:
         self.log.seek(0)
         return self.log.read()
 
+    def set_current_profile(self, profile):
+        """What the agent does on a switch: apConfig.bin names another profile (0..9)."""
+        path = os.path.join(self.settings, "apConfig.bin")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if re.search(r"(?m)^\[R8\]$", text):
+            text, n = re.subn(r"(?m)^currentProfile=.*$", "currentProfile=%d" % profile, text)
+            if n == 0:
+                text = text.replace("[R8]\n", "[R8]\ncurrentProfile=%d\n" % profile, 1)
+        else:
+            text += "\n[R8]\ncurrentProfile=%d\n" % profile
+        with open(path + ".new", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(path + ".new", path)
+
     def read_rules(self):
         try:
             with open(self.rules, encoding="utf-8") as f:
@@ -285,9 +302,24 @@ def run(s):
     s.shot("3-learnt")
     for c in s.clients:
         c.terminate()
+
+    # 3. A switch made by another program shows in the profile menu.
+    s.set_current_profile(3)
+
+    def chosen_profile():
+        for a in walk(app, []):
+            if a.getRole() == pyatspi.ROLE_RADIO_BUTTON and a.name.startswith("Profile") and \
+                    a.getState().contains(pyatspi.STATE_CHECKED):
+                return a.name
+        return None
+    try:
+        wait_for(lambda: (chosen_profile() or "").endswith("04"), 10, "profile 4 in the menu")
+    except SystemExit:
+        print("chosen:", chosen_profile(), flush=True)
+        raise
     s.stop()
 
-    # 3. The panel in skin 2 with the larger text, in English and Traditional Chinese.
+    # 4. The panel in skin 2 with the larger text, in English and Traditional Chinese.
     for code, name, settings, label in (
             ("031000", "skin2-larger", "Settings", "APPLICATION PROFILES"),
             ("025208", "skin2-larger-zh-tw", "設定", "依應用程式切換設定")):
