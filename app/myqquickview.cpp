@@ -1,5 +1,6 @@
 #include "myqquickview.h"
 
+#include "active_window_source.h"
 #include "device_info.h"
 #include "hid_thread.h"
 #include "key_names.h"
@@ -7,9 +8,12 @@
 #include "mouse_return.h"
 #include "picture_chooser.h"
 #include "reduced_motion.h"
+#include "rules_file.h"
 #include "scene_helpers.h"
 #include "scene_root.h"
 
+#include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -58,6 +62,22 @@ void myQQuickView::mouseReturned(bool unsentChanges)
         confirmation->confirmNow(); // a save still waiting is confirmed on its own
     r8::followReturn(apConfig.reapplyOnReturn(), unsentChanges, bridge->mouseSettings(), &macros,
                      sceneRoot());
+}
+
+AppProfilesPanel* myQQuickView::appProfiles()
+{
+    if (!appProfiles_) {
+        // The utility's own window is never an application to follow: it is known by the
+        // program's name and its desktop file's.
+        const QStringList ownNames{QStringLiteral("r8config"), QCoreApplication::applicationName(),
+                                   QGuiApplication::desktopFileName()};
+        appProfiles_ = std::make_unique<AppProfilesPanel>(
+            r8::RulesFile::defaultPath(r8::DataLocations::current()),
+            [] { return r8::ActiveWindowSource::forDesktop(); }, ownNames,
+            [this] { return profiles.currentProfile(); });
+        QQmlEngine::setObjectOwnership(appProfiles_.get(), QQmlEngine::CppOwnership);
+    }
+    return appProfiles_.get();
 }
 
 void myQQuickView::ui_02H_SetCurrentProfile(int profile)

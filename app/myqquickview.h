@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apconfig.h"
+#include "app_profiles_panel.h"
 #include "bridge.h"
 #include "data_locations.h"
 #include "gun_store.h"
@@ -25,6 +26,8 @@ class Hid_Thread;
 // the store, host or device classes it holds; none keeps logic of its own.
 class myQQuickView : public QQuickWidget {
     Q_OBJECT
+    // The application-profiles panel's state, made when the panel first opens.
+    Q_PROPERTY(AppProfilesPanel* appProfiles READ appProfiles CONSTANT)
 public:
     explicit myQQuickView(QWidget* parent = nullptr);
     ~myQQuickView() override;
@@ -46,6 +49,7 @@ public:
     void mouseReturned(bool unsentChanges);
     r8::ProfileWatch& profileWatch() { return watch; }
     r8::SaveConfirmation* saveConfirmation() const { return confirmation.get(); }
+    AppProfilesPanel* appProfiles();
 
 signals:
     // What the mouse made of the last save (r8::SaveOutcome) and the settings it did not take.
@@ -246,6 +250,7 @@ private:
     r8::ProfileWatch watch{profiles, apConfig};
     std::unique_ptr<DeviceBridge> bridge;               // exists once the device worker is known
     std::unique_ptr<r8::SaveConfirmation> confirmation; // on the bridge's mouse settings
+    std::unique_ptr<AppProfilesPanel> appProfiles_;
     bool reducedMotion_ = false;
     // Sounds asked for between runUI and the scene's first frame, played once it is drawn.
     void playHeldSounds();

@@ -29,6 +29,8 @@ class FakeView : public QObject {
     // The profile the window starts on, and the re-apply setting.
     Q_PROPERTY(int startProfile MEMBER m_startProfile)
     Q_PROPERTY(bool reapply MEMBER m_reapply)
+    // The application-profiles panel's state (the scene's tests give one).
+    Q_PROPERTY(QObject* appProfiles MEMBER m_appProfiles NOTIFY appProfilesChanged)
 
 public:
     explicit FakeView(QObject* parent = nullptr);
@@ -129,6 +131,7 @@ public slots:
 signals:
     void callsChanged();
     void enabledChanged();
+    void appProfilesChanged();
 
 private:
     void record(const QString& name, const QVariantList& args = {});
@@ -152,6 +155,7 @@ private:
     bool m_reducedMotion = false;
     int m_startProfile = 0;
     bool m_reapply = true;
+    QObject* m_appProfiles = nullptr;
 };
 
 // A stand-in for the window controller (`ui_Ctl`): records moves and the close request, and

@@ -416,8 +416,8 @@ Image {
         y: 22
         // An open list hangs over the text box below.
         z: 1
-        // Six rows, the text box and the buttons fit the panel's height.
-        spacing: 4
+        // Seven rows, the text box and the buttons fit the panel's height (to the pixel).
+        spacing: 1
 
         Setting_ListRow {
             id: skinRow
@@ -571,12 +571,63 @@ Image {
                 }
             }
         }
+
+        Setting_ListRow {
+            id: appProfilesRow
+            label: WindowStrings.text(mainIten.languageCode, "apLabel")
+            Rectangle {
+                id: appProfilesOpener
+                objectName: "appProfilesOpener"
+
+                function open() {
+                    appProfilesPanel.active = true;
+                }
+
+                width: 151
+                height: 23
+                color: "black"
+                activeFocusOnTab: true
+                Keys.onSpacePressed: open()
+                Keys.onReturnPressed: open()
+                Keys.onEnterPressed: open()
+                Accessible.role: Accessible.Button
+                Accessible.name: appProfilesRow.label
+                Accessible.description: WindowStrings.text(mainIten.languageCode, "apHint")
+                Accessible.focusable: true
+                Accessible.onPressAction: open()
+                Image {
+                    asynchronous: picturesInBackground
+                    anchors.fill: parent
+                    source: sourceSlider
+                }
+                Text {
+                    anchors.centerIn: parent
+                    text: "【 " + WindowStrings.text(mainIten.languageCode, "apOpen") + " 】"
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    font.bold: true
+                    color: appProfilesMouse.containsMouse ? globalSetting_color
+                                                          : globalSetting_color_enable
+                }
+                MouseArea {
+                    id: appProfilesMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: appProfilesOpener.open()
+                }
+                FocusMark {}
+                ToolTipText {
+                    text: WindowStrings.text(mainIten.languageCode, "apHint")
+                    shown: appProfilesMouse.containsMouse
+                }
+            }
+        }
     }
 
     Item {
         id: textBox
         x: 14
-        y: rows.y + rows.height + 12
+        y: rows.y + rows.height + 8
         width: 312
         height: 190
 
@@ -812,6 +863,27 @@ Image {
             font.pixelSize: globalSetting_size
             font.bold: true
             color: btnApply.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
+        }
+    }
+
+    // The application-profiles panel, over the page while it is open.
+    Loader {
+        id: appProfilesPanel
+        objectName: "appProfilesPanel"
+        anchors.fill: parent
+        z: 10
+        active: false
+        sourceComponent: Component {
+            Setting_AppProfiles {
+                panelState: ui_View.appProfiles
+                languageCode: mainIten.languageCode
+            }
+        }
+        Connections {
+            target: appProfilesPanel.item
+            function onCloseRequested() {
+                appProfilesPanel.active = false;
+            }
         }
     }
 }

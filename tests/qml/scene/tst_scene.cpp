@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the scene: every tst_*.qml file here runs against the compiled-in
 // scene, with recording stand-ins for `ui_View` and `ui_Ctl`, in a temporary working folder
 // whose modules/img leads to the painted skins.
+#include "fake_desktop.h"
 #include "fake_view.h"
 #include "scene_engine.h"
 
@@ -58,6 +59,8 @@ public slots:
         QFile::link(QStringLiteral(R8_STAGE_DIR "/modules/img"),
                     m_dir->filePath(QStringLiteral("modules/img")));
         QDir::setCurrent(m_dir->path());
+        // The background agent's files: none runs here.
+        qputenv("R8_AGENT_DIR", m_dir->filePath(QStringLiteral("agent")).toUtf8());
         // Pictures a user might choose as the custom background, one with '#' in its name.
         for (const char* name : {"pic.png", "#1.png"}) {
             QFile::copy(QStringLiteral(R8_STAGE_DIR "/modules/img/skin1/background.png"),
@@ -77,10 +80,16 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("testFolder"), m_dir->path());
         engine->rootContext()->setContextProperty(QStringLiteral("sceneFactory"),
                                                   new SceneFactory(engine));
+        // The application-profiles panel on a rules file of this test file's own.
+        auto* desktop = new r8::FakeDesktop(
+            m_dir->filePath(QStringLiteral("rules-%1.conf").arg(++m_engines)), engine);
+        view->setProperty("appProfiles", QVariant::fromValue(desktop->panel()));
+        engine->rootContext()->setContextProperty(QStringLiteral("fakeDesktop"), desktop);
     }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    int m_engines = 0;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tst_scene, SceneSetup)
