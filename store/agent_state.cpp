@@ -9,6 +9,8 @@
 #include <QSaveFile>
 
 #ifndef Q_OS_WIN
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -96,9 +98,17 @@ std::unique_ptr<QLockFile> takeLock()
 
 bool agentRunning()
 {
-    // Taking the lock for a moment is the one answer that a killed agent or a reused process
-    // number cannot fool.
+#ifdef Q_OS_WIN
     return takeLock() == nullptr;
+#else
+    // Looking, not taking: a reader holding the lock for a moment would turn away an agent that
+    // starts just then. A killed agent leaves its lock file naming a process that is gone.
+    qint64 pid = 0;
+    QString host, app;
+    if (!QLockFile(agentLockPath()).getLockInfo(&pid, &host, &app) || pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+#endif
 }
 
 AgentStateWriter::AgentStateWriter() = default;
