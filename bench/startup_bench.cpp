@@ -5,7 +5,8 @@
 //   - peak resident memory a few seconds after the map (median of the same starts);
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
-// then the frame benchmark (frame_bench) inside a staged program folder.
+// then the frame benchmark (frame_bench) inside a staged program folder. Beside the yardstick, a
+// reference (not the goal's floor): the same window with one line of text.
 // Goals: start-up at most 1.3 x and peak memory at most 1.4 x the bare window's, idle CPU below
 // 0.5 %.
 #include "bench_common.h"
@@ -307,7 +308,8 @@ int main(int argc, char* argv[])
     const QString bin = QDir::cleanPath(args.isEmpty() ? benchDir + "/../bin" : args.first());
     const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
     const QString bare = benchDir + "/bare_window";
-    for (const QString& needed : {bin + "/r8config", preload, bare}) {
+    const QString bareText = benchDir + "/bare_text_window";
+    for (const QString& needed : {bin + "/r8config", preload, bare, bareText}) {
         if (!QFile::exists(needed)) {
             std::printf("missing %s: build it first\n", qPrintable(needed));
             return 1;
@@ -326,13 +328,25 @@ int main(int argc, char* argv[])
     const QString soundOff = stage(root, "sound-off", bin, false);
 
     // Warm the caches once for each, then take turns.
-    for (const QString& program : {bare, soundOn + "/r8config"}) {
+    for (const QString& program : {bare, bareText, soundOn + "/r8config"}) {
         Started s = launch(x, program, soundOn, true, preload);
         stop(s);
     }
     std::vector<double> bareMap, programMap, bareFrame, programFrame, bareRss, programRss, bareCpu,
-        programCpu;
+        programCpu, textFrame, textRss;
     for (int i = 0; i < kStarts; ++i) {
+        // The reference with one line of text, in the same turns.
+        {
+            Started s = launch(x, bareText, soundOn, true, preload);
+            if (s.mapMs < 0 || s.frameMs < 0) {
+                std::printf("bare window with text: no window or no frame within 30 s\n");
+                return 1;
+            }
+            QThread::msleep(kSettleAfterMapMs);
+            textFrame.push_back(s.frameMs);
+            textRss.push_back(peakRssMb(s.process->processId()));
+            stop(s);
+        }
         for (bool isProgram : {false, true}) {
             Started s = launch(x, isProgram ? soundOn + "/r8config" : bare, soundOn, true, preload);
             if (s.mapMs < 0 || s.frameMs < 0) {
@@ -366,6 +380,10 @@ int main(int argc, char* argv[])
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRssRatioGoal,
                 verdict(rssRatio <= kRssRatioGoal));
+    std::printf("reference, not the goal: bare window with one line of text   first frame %6.0f ms "
+                "(r8config %.2f x)   peak memory %6.1f MB (r8config %.2f x)\n",
+                bench::median(textFrame), bench::median(programFrame) / bench::median(textFrame),
+                bench::median(textRss), bench::median(programRss) / bench::median(textRss));
     auto samples = [](const char* name, std::vector<double> v) {
         std::sort(v.begin(), v.end());
         std::printf("  %-10s", name);
