@@ -228,6 +228,7 @@ struct Started {
     double mapMs = -1;
     double frameMs = -1;    // to the first frame that shows anything
     double cpuToMapMs = -1; // the process's own CPU time until the map, which load does not add to
+    double cpuToFrameMs = -1; // and until the first frame that shows anything
 };
 
 // Caches of compiled QML and shaders of this run alone: on a machine shared by several
@@ -260,6 +261,8 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
         s.cpuToMapMs = double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
         if (x.waitForFirstFrame(30000)) {
             s.frameMs = double(timer.nsecsElapsed()) / 1e6;
+            s.cpuToFrameMs =
+                double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
         }
     }
     return s;
@@ -333,7 +336,7 @@ int main(int argc, char* argv[])
         stop(s);
     }
     std::vector<double> bareMap, programMap, bareFrame, programFrame, bareRss, programRss, bareCpu,
-        programCpu, textFrame, textRss;
+        programCpu, textFrame, textRss, bareFrameCpu, programFrameCpu;
     for (int i = 0; i < kStarts; ++i) {
         // The reference with one line of text, in the same turns.
         {
@@ -358,6 +361,7 @@ int main(int argc, char* argv[])
             (isProgram ? programMap : bareMap).push_back(s.mapMs);
             (isProgram ? programFrame : bareFrame).push_back(s.frameMs);
             (isProgram ? programCpu : bareCpu).push_back(s.cpuToMapMs);
+            (isProgram ? programFrameCpu : bareFrameCpu).push_back(s.cpuToFrameMs);
             (isProgram ? programRss : bareRss).push_back(peakRssMb(s.process->processId()));
             stop(s);
         }
@@ -376,6 +380,10 @@ int main(int argc, char* argv[])
                 "(the same start-up without the machine's load)\n",
                 bench::median(programCpu), bench::median(bareCpu),
                 bench::median(programCpu) / bench::median(bareCpu));
+    std::printf("  CPU until the first frame     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
+                "(likewise, to the first frame)\n",
+                bench::median(programFrameCpu), bench::median(bareFrameCpu),
+                bench::median(programFrameCpu) / bench::median(bareFrameCpu));
     std::printf("peak memory, median of %d       r8config %6.1f MB   bare %6.1f MB   ratio %.2f"
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRssRatioGoal,
