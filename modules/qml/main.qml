@@ -162,6 +162,13 @@ Item {
     // The controls come at once; the intro plays alongside, unless animations are off or the
     // desktop asks for reduced motion.
     function run() {
+        // The intro starts over the background: while its pictures decode (a skin other than
+        // the one the scene starts with is asked for only by initUI) the first frame would show
+        // the strips over nothing.
+        if (!envItem.picturesIn) {
+            runAfterPictures.enabled = true;
+            return;
+        }
         introInstant = animation_speed <= 10 || ui_View.reducedMotion();
         // Without a window no frame comes: the pages are built at once.
         if (!mainIten.Window.window)
@@ -438,6 +445,18 @@ Item {
         function onCurIDChanged() {
             if (main_R8.curID >= 0)
                 mainIten.partShown(main_R8.curID);
+        }
+    }
+
+    Connections {
+        id: runAfterPictures
+        target: envItem
+        enabled: false
+        function onPicturesInChanged() {
+            if (envItem.picturesIn) {
+                runAfterPictures.enabled = false;
+                mainIten.run();
+            }
         }
     }
 
