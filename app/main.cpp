@@ -97,17 +97,17 @@ int main(int argc, char* argv[])
     window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
-    // The window opens with or without the mouse; without it the scene says so. It maps before
-    // the first device check, which waits on the mouse (its ready periods): the scene stays
-    // hidden until it starts, after the check, so what shows and the order the scene sees
-    // (device state, initUI, run) are as before.
+    // The window opens with or without the mouse; without it the scene says so. The first
+    // device check waits on the mouse (its ready periods, about 100 ms): it runs once the
+    // scene has shown its first frame and asks for its pages, which read the mouse.
     window->showNormal();
     QCoreApplication::processEvents(); // the map request leaves for the display now
-    window->checkDevice();
+    window->checkDeviceOnceShown([window] {
+        if (r8::isDemoMode.load()) {
+            r8::sendNotice(window->windowTitle(), demoNotice);
+        }
+    });
     window->startUI();
-    if (r8::isDemoMode.load()) {
-        r8::sendNotice(window->windowTitle(), demoNotice);
-    }
 
     const int result = app.exec();
     capture.remove();

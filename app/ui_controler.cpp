@@ -43,7 +43,6 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);
     applyWindowTitle(w);
-    w->setWindowIcon(programIcon());
 }
 
 QIcon Ui_Controler::programIcon()

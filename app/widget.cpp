@@ -14,7 +14,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QMetaProperty>
 #include <QQuickItem>
+
+#include <utility>
 
 Widget::Widget(QWidget* parent) : Widget(WidgetSetup{}, parent) {}
 
@@ -68,6 +71,36 @@ void Widget::checkDevice()
         view()->syncFW();
     }
     followPresence();
+}
+
+void Widget::checkDeviceOnceShown(std::function<void()> afterCheck)
+{
+    afterFirstCheck = std::move(afterCheck);
+    QObject* root = view() ? view()->rootObject() : nullptr;
+    QObject* pages = root ? root->findChild<QObject*>(QStringLiteral("main_R8")) : nullptr;
+    const int index = pages ? pages->metaObject()->indexOfProperty("pagesWanted") : -1;
+    const QMetaProperty wanted = pages ? pages->metaObject()->property(index) : QMetaProperty();
+    if (index < 0 || wanted.read(pages).toBool()) {
+        firstCheck();
+        return;
+    }
+    // Queued: the check runs from the event loop, still before a page is built (a page is
+    // built in later events), and a box it shows opens outside the scene's own handlers.
+    firstCheckWatch = connect(pages, wanted.notifySignal(), this,
+                              metaObject()->method(metaObject()->indexOfSlot("firstCheck()")),
+                              Qt::QueuedConnection);
+}
+
+void Widget::firstCheck()
+{
+    disconnect(firstCheckWatch);
+    if (!afterFirstCheck) {
+        return; // done already
+    }
+    checkDevice();
+    // Decoding the icon's sizes takes a few milliseconds the first frame need not wait for.
+    setWindowIcon(Ui_Controler::programIcon());
+    std::exchange(afterFirstCheck, {})();
 }
 
 void Widget::followPresence()

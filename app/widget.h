@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Ui_Controler;
@@ -54,6 +55,11 @@ public:
 
     myQQuickView* view() const;
     void startUI();
+    // The first device check, held back until the scene first asks for its pages (they read
+    // the mouse), so the window's first frame does not wait for the mouse's answers; the
+    // window icon is set with it. `afterCheck` runs once that check is done. A scene without
+    // pages is checked at once.
+    void checkDeviceOnceShown(std::function<void()> afterCheck);
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }
     // The system's device changes (kernel uevents, WM_DEVICECHANGE) restart the check timer.
@@ -66,6 +72,9 @@ public:
 
 public slots:
     void checkDevice();
+
+private slots:
+    void firstCheck();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -85,4 +94,6 @@ private:
     QString problemShown; // the node whose access box was shown, so it is shown once
     std::unique_ptr<r8::WindowFit> fit;
     r8::KeyboardMove* keyboardMove = nullptr;
+    std::function<void()> afterFirstCheck;
+    QMetaObject::Connection firstCheckWatch;
 };

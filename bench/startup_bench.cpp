@@ -5,7 +5,8 @@
 //   - peak resident memory a few seconds after the map (median of the same starts);
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
-// then the frame benchmark (frame_bench) inside a staged program folder.
+// then the frame benchmark (frame_bench) inside a staged program folder. Beside the yardstick, a
+// reference (not the goal's floor): the same window with one line of text.
 // Goals: start-up at most 1.3 x and peak memory at most 1.4 x the bare window's, idle CPU below
 // 0.5 %.
 #include "bench_common.h"
@@ -227,6 +228,7 @@ struct Started {
     double mapMs = -1;
     double frameMs = -1;    // to the first frame that shows anything
     double cpuToMapMs = -1; // the process's own CPU time until the map, which load does not add to
+    double cpuToFrameMs = -1; // and until the first frame that shows anything
 };
 
 // Caches of compiled QML and shaders of this run alone: on a machine shared by several
@@ -259,6 +261,8 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
         s.cpuToMapMs = double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
         if (x.waitForFirstFrame(30000)) {
             s.frameMs = double(timer.nsecsElapsed()) / 1e6;
+            s.cpuToFrameMs =
+                double(cpuTicks(s.process->processId())) * 1000.0 / sysconf(_SC_CLK_TCK);
         }
     }
     return s;
@@ -307,7 +311,8 @@ int main(int argc, char* argv[])
     const QString bin = QDir::cleanPath(args.isEmpty() ? benchDir + "/../bin" : args.first());
     const QString preload = QDir::cleanPath(benchDir + "/../sim/libr8sim_preload.so");
     const QString bare = benchDir + "/bare_window";
-    for (const QString& needed : {bin + "/r8config", preload, bare}) {
+    const QString bareText = benchDir + "/bare_text_window";
+    for (const QString& needed : {bin + "/r8config", preload, bare, bareText}) {
         if (!QFile::exists(needed)) {
             std::printf("missing %s: build it first\n", qPrintable(needed));
             return 1;
@@ -326,13 +331,25 @@ int main(int argc, char* argv[])
     const QString soundOff = stage(root, "sound-off", bin, false);
 
     // Warm the caches once for each, then take turns.
-    for (const QString& program : {bare, soundOn + "/r8config"}) {
+    for (const QString& program : {bare, bareText, soundOn + "/r8config"}) {
         Started s = launch(x, program, soundOn, true, preload);
         stop(s);
     }
     std::vector<double> bareMap, programMap, bareFrame, programFrame, bareRss, programRss, bareCpu,
-        programCpu;
+        programCpu, textFrame, textRss, bareFrameCpu, programFrameCpu;
     for (int i = 0; i < kStarts; ++i) {
+        // The reference with one line of text, in the same turns.
+        {
+            Started s = launch(x, bareText, soundOn, true, preload);
+            if (s.mapMs < 0 || s.frameMs < 0) {
+                std::printf("bare window with text: no window or no frame within 30 s\n");
+                return 1;
+            }
+            QThread::msleep(kSettleAfterMapMs);
+            textFrame.push_back(s.frameMs);
+            textRss.push_back(peakRssMb(s.process->processId()));
+            stop(s);
+        }
         for (bool isProgram : {false, true}) {
             Started s = launch(x, isProgram ? soundOn + "/r8config" : bare, soundOn, true, preload);
             if (s.mapMs < 0 || s.frameMs < 0) {
@@ -344,6 +361,7 @@ int main(int argc, char* argv[])
             (isProgram ? programMap : bareMap).push_back(s.mapMs);
             (isProgram ? programFrame : bareFrame).push_back(s.frameMs);
             (isProgram ? programCpu : bareCpu).push_back(s.cpuToMapMs);
+            (isProgram ? programFrameCpu : bareFrameCpu).push_back(s.cpuToFrameMs);
             (isProgram ? programRss : bareRss).push_back(peakRssMb(s.process->processId()));
             stop(s);
         }
@@ -362,10 +380,18 @@ int main(int argc, char* argv[])
                 "(the same start-up without the machine's load)\n",
                 bench::median(programCpu), bench::median(bareCpu),
                 bench::median(programCpu) / bench::median(bareCpu));
+    std::printf("  CPU until the first frame     r8config %6.0f ms   bare %6.0f ms   ratio %.2f   "
+                "(likewise, to the first frame)\n",
+                bench::median(programFrameCpu), bench::median(bareFrameCpu),
+                bench::median(programFrameCpu) / bench::median(bareFrameCpu));
     std::printf("peak memory, median of %d       r8config %6.1f MB   bare %6.1f MB   ratio %.2f"
                 "   (goal <= %.1f) %s\n",
                 kStarts, bench::median(programRss), bench::median(bareRss), rssRatio, kRssRatioGoal,
                 verdict(rssRatio <= kRssRatioGoal));
+    std::printf("reference, not the goal: bare window with one line of text   first frame %6.0f ms "
+                "(r8config %.2f x)   peak memory %6.1f MB (r8config %.2f x)\n",
+                bench::median(textFrame), bench::median(programFrame) / bench::median(textFrame),
+                bench::median(textRss), bench::median(programRss) / bench::median(textRss));
     auto samples = [](const char* name, std::vector<double> v) {
         std::sort(v.begin(), v.end());
         std::printf("  %-10s", name);

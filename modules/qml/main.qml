@@ -162,7 +162,17 @@ Item {
     // The controls come at once; the intro plays alongside, unless animations are off or the
     // desktop asks for reduced motion.
     function run() {
+        // The intro starts over the background: while its pictures decode (a skin other than
+        // the one the scene starts with is asked for only by initUI) the first frame would show
+        // the strips over nothing.
+        if (!envItem.picturesIn) {
+            runAfterPictures.enabled = true;
+            return;
+        }
         introInstant = animation_speed <= 10 || ui_View.reducedMotion();
+        // Without a window no frame comes: the pages are built at once.
+        if (!mainIten.Window.window)
+            main_R8.pagesWanted = true;
         if (introInstant) {
             ui_View.playMedia_Index(0x01);
             mainIten.visible = true;
@@ -435,6 +445,40 @@ Item {
         function onCurIDChanged() {
             if (main_R8.curID >= 0)
                 mainIten.partShown(main_R8.curID);
+        }
+    }
+
+    Connections {
+        id: runAfterPictures
+        target: envItem
+        enabled: false
+        function onPicturesInChanged() {
+            if (envItem.picturesIn) {
+                runAfterPictures.enabled = false;
+                mainIten.run();
+            }
+        }
+    }
+
+    // The pages (80 to 120 ms of building each) wait for the first frame that shows the window:
+    // the intro's first frame shows nothing yet (all faded out, pictures still decoding), and a
+    // page built before the one that draws the background would hold that frame back. Frames
+    // are told by the window's animation step, which comes on this thread before each frame is
+    // drawn: the step after the one that first showed the background follows its frame.
+    Connections {
+        id: firstFrames
+
+        property bool backgroundDrawn: false
+
+        target: mainIten.visible && !main_R8.pagesWanted ? mainIten.Window.window : null
+        function onAfterAnimating() {
+            if (firstFrames.backgroundDrawn) {
+                Qt.callLater(() => main_R8.pagesWanted = true);
+            } else if (envItem.opacity > 0 && envItem.picturesIn) {
+                firstFrames.backgroundDrawn = true;
+                // The intro may have nothing left to animate: one more frame is asked for.
+                mainIten.Window.window.update();
+            }
         }
     }
 

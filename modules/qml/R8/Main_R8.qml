@@ -25,8 +25,8 @@ Item {
         {name: "_Page_Sensor", file: "Page_Sensor.qml", icon: "fnSensor", labelString: 86, label: "SENSOR"},
         {name: "_Page_pressGun", file: "Page_pressGun.qml", icon: "fnpressGun", labelString: 119, label: "pressGun"}
     ]
-    // The pages are asked for by the first initUI and built one after another; until a page is
-    // built its slot is null.
+    // The pages are asked for once the window has drawn its first frame that shows anything
+    // (see main.qml), and built one after another; until a page is built its slot is null.
     property bool pagesWanted: false
     property int pagesBuilt: 0
     // The pages built so far, by table index.
@@ -101,7 +101,6 @@ Item {
         shownProfile = ui_View.currentProfile();
         profMenu.setCurIndex(shownProfile);
         initialised = true;
-        pagesWanted = true;
         initPage(_Page_Keydefine);
         initPage(_Page_Macro);
         initPage(_Page_Color);
@@ -178,7 +177,6 @@ Item {
     // Entry animation at the end of the scene's start-up; the menus come in once every page
     // is built, so a page chosen is always there.
     function playOnPowerOn() {
-        pagesWanted = true;
         entryWaiting = true;
         if (pagesReady)
             playEntry();

@@ -6,6 +6,10 @@ import "../common"
 Item {
     id: environmentItem
 
+    // Both pictures are in (or have none to show): the layer draws what it holds.
+    readonly property bool picturesIn: backgroundImage.status !== Image.Loading
+                                       && frameImage.status !== Image.Loading
+
     width: 1000
     height: 600
 

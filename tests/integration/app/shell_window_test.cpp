@@ -37,7 +37,6 @@ private slots:
         QCOMPARE(w.size(), QSize(qFloor(1000 * scale), qFloor(600 * scale)));
         QCOMPARE(shell.view()->size(), w.size());
         QVERIFY(available.contains(w.geometry()));
-        QVERIFY(!w.windowIcon().isNull());
         QCOMPARE(w.windowTitle(), shell::kTitle);
         QCOMPARE(w.objectName(), QStringLiteral("Widget"));
         QCOMPARE(shell.view()->objectName(), QStringLiteral("ui_View"));
@@ -68,6 +67,51 @@ private slots:
         shell.view()->initUI();
         shell.view()->runUI();
         QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("initUI(ui_View,true,true);run;"));
+    }
+
+    // The program's first device check waits for the scene's first frame, and runs before any
+    // page (which reads the mouse) is built; the window has its icon from then on.
+    void firstCheckComesBetweenTheFirstFrameAndThePages()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+        Widget& w = *shell.window;
+        QObject* pages = w.view()->rootObject()->findChild<QObject*>(QStringLiteral("main_R8"));
+        QVERIFY(pages);
+        int checks = 0;
+        bool sceneShown = false;
+        int pagesBuiltAtCheck = -1;
+        w.checkDeviceOnceShown([&] {
+            ++checks;
+            sceneShown = w.view()->rootObject()->property("visible").toBool();
+            pagesBuiltAtCheck = pages->property("pagesBuilt").toInt();
+        });
+        QCOMPARE(shell::handshakes(), 0);
+        w.show();
+        w.startUI();
+        QTRY_COMPARE_WITH_TIMEOUT(checks, 1, 10000);
+        QVERIFY(sceneShown);
+        QCOMPARE(pagesBuiltAtCheck, 0);
+        QVERIFY(r8::isConnected.load());
+        QCOMPARE(shell::handshakes(), 1);
+        QVERIFY(!w.windowIcon().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(pages->property("pagesReady").toBool(), 15000);
+        QCOMPARE(checks, 1);
+    }
+
+    // A scene without pages (the stand-in) is checked at once.
+    void sceneWithoutPagesIsCheckedAtOnce()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        shell::Shell shell;
+        int checks = 0;
+        shell.window->checkDeviceOnceShown([&] { ++checks; });
+        QCOMPARE(checks, 1);
+        QCOMPARE(shell.sceneCalls(), QStringLiteral("setDeviceConnected(false);"));
+        QVERIFY(!shell.window->windowIcon().isNull());
     }
 
     void otherCustomEventsDoNotStartTheScene()
