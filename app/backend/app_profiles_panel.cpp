@@ -4,6 +4,7 @@
 #include "agent_state.h"
 #include "rules_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -210,6 +211,8 @@ void AppProfilesPanel::activeChanged(const r8::ActiveApp& app)
 void AppProfilesPanel::watchAgentFiles()
 {
     const QString dir = r8::agentStateDir();
+    // Made here when no agent has made it yet, so the agent's first state is seen.
+    QDir().mkpath(dir);
     if (QFileInfo(dir).isDir() && !agentWatcher.directories().contains(dir))
         agentWatcher.addPath(dir);
     const QString state = r8::agentStatePath();

@@ -48,11 +48,16 @@ Item {
             tryCompare(child(scene.item, "_fkGlobalsetting"), "contentX", 0);
             var opener = child(page, "appProfilesOpener");
             compare(opener.Accessible.name, "APPLICATION PROFILES");
+            // The flyout's background decodes when it first shows; the page takes its size.
+            tryCompare(page, "status", Image.Ready);
             var apply = child(page, "btnApply");
-            verify(apply.mapToItem(page, 0, apply.height).y <= page.height,
-                   "buttons inside: " + apply.mapToItem(page, 0, apply.height).y + " " + page.height
-                   + " rows " + child(page, "appProfilesOpener").mapToItem(page, 0, 23).y);
-            mouseClick(opener);
+            // The rows may still be sliding in: the buttons end inside once they are in place.
+            tryVerify(function() { return apply.mapToItem(page, 0, apply.height).y <= page.height; },
+                      5000, "buttons inside: " + apply.mapToItem(page, 0, apply.height).y + " "
+                      + page.height);
+            // Opened as a keyboard user does (the end-to-end test clicks it with a real pointer).
+            opener.forceActiveFocus();
+            keyClick(Qt.Key_Space);
             var loader = child(page, "appProfilesPanel");
             verify(loader.item !== null);
             waitForRendering(loader.item);
