@@ -187,9 +187,14 @@ class Session:
         self.log.truncate()
         self.program = subprocess.Popen([os.path.join(self.folder, "r8config")], env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
-        app = wait_for(find_app, 30, "the program on the accessibility bus")
-        wait_for(lambda: any(a.getRole() == pyatspi.ROLE_PAGE_TAB for a in walk(app, [])), 30,
-                 "the page tabs")
+        try:
+            # Generous: other end-to-end tests may be starting desktops on the same two cores.
+            app = wait_for(find_app, 60, "the program on the accessibility bus")
+            wait_for(lambda: any(a.getRole() == pyatspi.ROLE_PAGE_TAB for a in walk(app, [])), 60,
+                     "the page tabs")
+        except SystemExit as e:
+            state = "running" if self.program.poll() is None else "ended %s" % self.program.returncode
+            raise SystemExit("%s (program %s; its output:\n%s)" % (e, state, self.output()[-3000:]))
         time.sleep(1.5)  # the entry animation settles
         return app
 
