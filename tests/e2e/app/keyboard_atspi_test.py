@@ -23,6 +23,8 @@ import time
 
 import pyatspi
 
+from atspi_tools import check, do_action, failures, find_app, wait_for, walk
+
 PROGRAM, PRELOAD = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 TITLE = "R8 Gaming Mouse"
@@ -34,56 +36,15 @@ CONTROL_ROLES = {
 }
 PRESSED_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PAGE_TAB}
 
-failures = []
 
 
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
 
 
-def wait_for(predicate, timeout=15.0, what="condition"):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = predicate()
-        except Exception:  # the tree changes under our feet while pages are built
-            value = None
-        if value:
-            return value
-        time.sleep(0.2)
-    raise SystemExit("timed out waiting for " + what)
 
 
-def showing(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
 
 
-def walk(acc, out):
-    """Every shown node below acc (hidden subtrees are left out)."""
-    try:
-        acc.clearCache()
-    except Exception:
-        pass
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is None or not showing(child):
-            continue
-        out.append(child)
-        walk(child, out)
-    return out
 
-
-def find_app():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "r8config":
-            return app
-    return None
 
 
 def controls(app):
@@ -143,12 +104,6 @@ def check_names(app, where):
                 check(False, "%s: %s has no action interface" % (where, label(a)))
 
 
-def do_action(acc):
-    actions = acc.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
-            return actions.doAction(i)
-    return actions.doAction(0)
 
 
 class Session:

@@ -25,59 +25,21 @@ import time
 
 import pyatspi
 
+from atspi_tools import check, do_action, failures, find_app, wait_for, walk
+
 PROGRAM, PRELOAD = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else None
 DIFFERENT = 8  # r8ctl's exit status when the mouse holds a different value
 
-failures = []
 
 
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
 
 
-def wait_for(predicate, timeout=15.0, what="condition"):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            value = predicate()
-        except Exception:  # the tree changes under our feet
-            value = None
-        if value:
-            return value
-        time.sleep(0.1)
-    raise SystemExit("timed out waiting for " + what)
 
 
-def showing(acc):
-    try:
-        return acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
 
 
-def walk(acc, out):
-    try:
-        acc.clearCache()
-    except Exception:
-        pass
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is None or not showing(child):
-            continue
-        out.append(child)
-        walk(child, out)
-    return out
 
-
-def find_app():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "r8config":
-            return app
-    return None
 
 
 def named(app, role, name):
@@ -96,12 +58,6 @@ def checked(acc):
     return acc is not None and acc.getState().contains(pyatspi.STATE_CHECKED)
 
 
-def do_action(acc):
-    actions = acc.queryAction()
-    for i in range(actions.nActions):
-        if actions.getName(i) in ("Press", "press", "click", "Toggle", "toggle"):
-            return actions.doAction(i)
-    return actions.doAction(0)
 
 
 def click(acc):
