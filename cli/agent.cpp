@@ -5,8 +5,6 @@
 #include "device_lock.h"
 
 #include "apconfig.h"
-#include "gun_store.h"
-#include "profiles.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -80,10 +78,7 @@ QString Agent::start()
         if (QFileInfo::exists(env.locations->apConfigPath()))
             env.link.apConfigPath = env.locations->apConfigPath();
     }
-    prompts = std::make_unique<ConsolePrompts>(log);
-    profiles = std::make_unique<Profiles>(*prompts, env.modulesDir, env.shippedDir);
     config = std::make_unique<ApConfig>(env.modulesDir, env.shippedDir);
-    profiles->setCurrentProfile(config->currentProfile());
     const QString rulesPath = RulesFile::defaultPath(
         env.locations ? *env.locations : DataLocations(env.modulesDir, env.modulesDir));
     rules = std::make_unique<RulesFile>(rulesPath);
@@ -92,13 +87,11 @@ QString Agent::start()
     LinkSettings linkSettings = env.link;
     linkSettings.longRunning = true;
     link = std::make_unique<MouseLink>(linkSettings);
-    settings = std::make_unique<MouseSettings>(link->hid(), profiles.get());
-    auto guns = std::make_shared<GunStore>(env.modulesDir);
-    settings->selectedGuns = [guns] {
-        return std::array<QVariantList, 3>{guns->getSelGundata(0), guns->getSelGundata(1),
-                                           guns->getSelGundata(2)};
-    };
-    switcher = std::make_unique<ProfileSwitcher>(*settings, *profiles, *config);
+    // r8config's profiles (the current one as it shows it), macros and press-gun data, with the
+    // settings layer over them, as r8ctl's setters have them.
+    session =
+        std::make_unique<SettingsSession>(link->hid(), env.modulesDir, env.shippedDir, log, true);
+    switcher = std::make_unique<ProfileSwitcher>(session->settings, *session->profiles, *config);
     connect(switcher.get(), &ProfileSwitcher::switched, this, &Agent::switched);
     connect(switcher.get(), &ProfileSwitcher::switchFailed, this, &Agent::switchFailed);
 
@@ -209,10 +202,10 @@ void Agent::checkMouse()
     if (state_.mouse && !was) {
         say(QStringLiteral("mouse: connected at %1").arg(link->path()));
         config->reload();
-        profiles->setCurrentProfile(config->currentProfile());
+        session->profiles->setCurrentProfile(config->currentProfile());
         if (config->reapplyOnReturn()) {
             DeviceLock::Hold hold;
-            const MouseSettings::Restore restore = settings->restoreIfDifferent();
+            const MouseSettings::Restore restore = session->settings.restoreIfDifferent();
             if (restore.confirmation)
                 say(QStringLiteral("mouse: profile %1 sent again (%2)")
                         .arg(config->currentProfile() + 1)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "console_prompts.h"
 #include "mouse_link.h"
 #include "r8ctl.h"
+#include "settings_session.h"
 
 #include "active_window_source.h"
 #include "agent_state.h"
@@ -17,11 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace r8 {
-class ApConfig;
-class Profiles;
-} // namespace r8
 
 // r8ctl agent: runs in the background and gives the mouse the profile the rules name for the
 // application in front. It joins the desktop's active-window source, the rules file, the
@@ -65,12 +60,10 @@ private:
     SourceFactory sources;
     QTextStream& log;
 
-    std::unique_ptr<ConsolePrompts> prompts;
-    std::unique_ptr<Profiles> profiles;
     std::unique_ptr<ApConfig> config;
     std::unique_ptr<RulesFile> rules;
     std::unique_ptr<MouseLink> link;
-    std::unique_ptr<MouseSettings> settings;
+    std::unique_ptr<SettingsSession> session;
     std::unique_ptr<ProfileSwitcher> switcher;
     std::unique_ptr<ActiveWindowSource> source;
     DeviceChangeWatch devices;
