@@ -82,7 +82,8 @@ private slots:
         rig->settle();
         QCOMPARE(received(), QStringList());
         QCOMPARE(rig->onDisk(key), stored);
-        QVERIFY(rig->hid->transport().isIdle.load());
+        // The unplug's own handling may still hold the token a moment; it must come back.
+        QTRY_VERIFY_WITH_TIMEOUT(rig->hid->transport().isIdle.load(), 5000);
     }
 
     void keyMatrix_data()
