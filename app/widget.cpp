@@ -77,16 +77,15 @@ void Widget::checkDeviceOnceShown(std::function<void()> afterCheck)
 {
     afterFirstCheck = std::move(afterCheck);
     QObject* root = view() ? view()->rootObject() : nullptr;
-    QObject* pages = root ? root->findChild<QObject*>(QStringLiteral("main_R8")) : nullptr;
-    const int index = pages ? pages->metaObject()->indexOfProperty("pagesWanted") : -1;
-    const QMetaProperty wanted = pages ? pages->metaObject()->property(index) : QMetaProperty();
-    if (index < 0 || wanted.read(pages).toBool()) {
+    const int index = root ? root->metaObject()->indexOfProperty("firstFrameShown") : -1;
+    const QMetaProperty shown = root ? root->metaObject()->property(index) : QMetaProperty();
+    if (index < 0 || shown.read(root).toBool()) {
         firstCheck();
         return;
     }
-    // Queued: the check runs from the event loop, still before a page is built (a page is
-    // built in later events), and a box it shows opens outside the scene's own handlers.
-    firstCheckWatch = connect(pages, wanted.notifySignal(), this,
+    // Queued: the check runs from the event loop after that frame, and a box it shows opens
+    // outside the scene's own handlers.
+    firstCheckWatch = connect(root, shown.notifySignal(), this,
                               metaObject()->method(metaObject()->indexOfSlot("firstCheck()")),
                               Qt::QueuedConnection);
 }

@@ -55,10 +55,10 @@ public:
 
     myQQuickView* view() const;
     void startUI();
-    // The first device check, held back until the scene first asks for its pages (they read
-    // the mouse), so the window's first frame does not wait for the mouse's answers; the
-    // window icon is set with it. `afterCheck` runs once that check is done. A scene without
-    // pages is checked at once.
+    // The first device check, held back until the scene has drawn its first frame that shows
+    // anything (`firstFrameShown`), so that frame does not wait for the mouse's answers; the
+    // window icon is set with it. `afterCheck` runs once that check is done. A scene that does
+    // not tell its first frame is checked at once.
     void checkDeviceOnceShown(std::function<void()> afterCheck);
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }

@@ -45,6 +45,9 @@ Item {
     // press-gun page's small frames too (its weapon grid lays itself out again when they come
     // in, which would hold up its first switch).
     property var partsShown: ({})
+    // The window has drawn its first frame that shows anything: what that frame need not wait
+    // for (the first device check, the window icon) comes after it.
+    property bool firstFrameShown: false
 
     // Skinned pictures, read from the program's folder; a new skin_No re-points them all.
     property url sourceBackground: skinPath("background.png")
@@ -170,9 +173,9 @@ Item {
             return;
         }
         introInstant = animation_speed <= 10 || ui_View.reducedMotion();
-        // Without a window no frame comes: the pages are built at once.
+        // Without a window no frame comes.
         if (!mainIten.Window.window)
-            main_R8.pagesWanted = true;
+            firstFrameShown = true;
         if (introInstant) {
             ui_View.playMedia_Index(0x01);
             mainIten.visible = true;
@@ -460,20 +463,19 @@ Item {
         }
     }
 
-    // The pages (80 to 120 ms of building each) wait for the first frame that shows the window:
-    // the intro's first frame shows nothing yet (all faded out, pictures still decoding), and a
-    // page built before the one that draws the background would hold that frame back. Frames
-    // are told by the window's animation step, which comes on this thread before each frame is
-    // drawn: the step after the one that first showed the background follows its frame.
+    // The first frame that shows the window: the intro's first frame shows nothing yet (all
+    // faded out, pictures still decoding). Frames are told by the window's animation step,
+    // which comes on this thread before each frame is drawn: the step after the one that first
+    // showed the background follows its frame.
     Connections {
         id: firstFrames
 
         property bool backgroundDrawn: false
 
-        target: mainIten.visible && !main_R8.pagesWanted ? mainIten.Window.window : null
+        target: mainIten.visible && !mainIten.firstFrameShown ? mainIten.Window.window : null
         function onAfterAnimating() {
             if (firstFrames.backgroundDrawn) {
-                Qt.callLater(() => main_R8.pagesWanted = true);
+                Qt.callLater(() => mainIten.firstFrameShown = true);
             } else if (envItem.opacity > 0 && envItem.picturesIn) {
                 firstFrames.backgroundDrawn = true;
                 // The intro may have nothing left to animate: one more frame is asked for.

@@ -15,23 +15,31 @@ Item {
     property var deviceApConfig: []
     property alias curID: pageArea.curID
     // The pages in the function menu's order: the file each is built from, its menu entry's
-    // icon (in the skin's list_fn folder), and its label's language string with the label shown
-    // while the language has none. The menu, the page area and every call to a page by name
-    // come from this one table.
+    // icon (in the skin's list_fn folder), its label's language string with the label shown
+    // while the language has none, and the functions ALL SAVE and ALL RESET call on it (the
+    // pages without them take no part). The menu, the page area and every call to a page by
+    // name come from this one table.
     readonly property var pageTable: [
-        {name: "_Page_Keydefine", file: "Page_Keydefine.qml", icon: "fnKeydefine", labelString: 74, label: "KEY"},
+        {name: "_Page_Keydefine", file: "Page_Keydefine.qml", icon: "fnKeydefine", labelString: 74, label: "KEY",
+         saveAll: "allSave", resetAll: "allReset"},
         {name: "_Page_Macro", file: "Page_Macro.qml", icon: "fnMacro", labelString: 75, label: "MACRO"},
-        {name: "_Page_Color", file: "Page_Color.qml", icon: "fnColor", labelString: 76, label: "COLOR"},
-        {name: "_Page_Sensor", file: "Page_Sensor.qml", icon: "fnSensor", labelString: 86, label: "SENSOR"},
+        {name: "_Page_Color", file: "Page_Color.qml", icon: "fnColor", labelString: 76, label: "COLOR",
+         saveAll: "pageApply", resetAll: "pageReset"},
+        {name: "_Page_Sensor", file: "Page_Sensor.qml", icon: "fnSensor", labelString: 86, label: "SENSOR",
+         saveAll: "pageApply", resetAll: "pageReset"},
         {name: "_Page_pressGun", file: "Page_pressGun.qml", icon: "fnpressGun", labelString: 119, label: "pressGun"}
     ]
-    // The pages are asked for once the window has drawn its first frame that shows anything
-    // (see main.qml), and built one after another; until a page is built its slot is null.
-    property bool pagesWanted: false
+    // A page is built the first time it is needed: when it is first shown, or when an action
+    // needs what it holds (ALL SAVE, ALL RESET, the press-gun page's key-matrix resend). Until
+    // then its slot is null, and what it would show is what the profile holds. The first view
+    // shows no page, so the window starts without any.
+    property var wantedPages: []
     property int pagesBuilt: 0
     // The pages built so far, by table index.
     property var builtPages: []
     readonly property bool pagesReady: pagesBuilt === pageTable.length
+    // Actions waiting for pages being built: {pages: [table indexes], run: function}.
+    property var waitingForPages: []
     readonly property Item _Page_Keydefine: builtPages[0] ?? null
     readonly property Item _Page_Macro: builtPages[1] ?? null
     readonly property Item _Page_Color: builtPages[2] ?? null
@@ -40,7 +48,6 @@ Item {
     // What a page built later must catch up on: the strings and the first initUI.
     property bool stringsTranslated: false
     property bool initialised: false
-    property bool entryWaiting: false
     readonly property bool menusEnabled: !upItem.isGlobalSettingSelect
     // The pages (by menu index) holding choices not yet applied; the macro page saves its
     // files as they are edited and never has any.
@@ -58,18 +65,59 @@ Item {
 
     signal msg_KB(bool isDown, int usbCode)
 
-    // Builds the first page not built yet; each page built asks for the next, so they come one
-    // after another (set imperatively: a page may finish loading while it is being asked for).
-    function buildNextPage() {
-        if (pagesWanted && pagesBuilt < pageSlots.count)
-            (pageSlots.itemAt(pagesBuilt) as Main_PageSlot).wanted = true;
+    // Asks for the pages of the table indexes given to be built (asynchronously).
+    function wantPages(indexes) {
+        var wanted = wantedPages.slice();
+        for (const i of indexes) {
+            if (i >= 0 && i < pageTable.length && !wanted.includes(i))
+                wanted.push(i);
+        }
+        if (wanted.length !== wantedPages.length)
+            wantedPages = wanted;
     }
 
-    onPagesWantedChanged: buildNextPage()
+    // Runs action once the pages of the table indexes given are built: at once when they are,
+    // else after they have been built and have caught up on the profile.
+    function withPages(indexes, action) {
+        if (indexes.every(i => builtPage(i) !== null)) {
+            action();
+            return;
+        }
+        waitingForPages = waitingForPages.concat([{pages: indexes, run: action}]);
+        wantPages(indexes);
+    }
+
+    function runWaitingActions() {
+        var ready = waitingForPages.filter(w => w.pages.every(i => builtPage(i) !== null));
+        if (ready.length === 0)
+            return;
+        waitingForPages = waitingForPages.filter(w => !ready.includes(w));
+        for (const w of ready)
+            w.run();
+    }
+
+    // The table indexes of the pages that have a function for `action` ("saveAll", "resetAll").
+    function pagesTaking(action) {
+        var indexes = [];
+        for (var i = 0; i < pageTable.length; ++i) {
+            if (pageTable[i][action] !== undefined)
+                indexes.push(i);
+        }
+        return indexes;
+    }
+
+    // ALL SAVE and ALL RESET: every page taking part, in the table's order, once all are built.
+    function callAllPages(action) {
+        var indexes = pagesTaking(action);
+        withPages(indexes, () => {
+            for (const i of indexes)
+                callPage(builtPage(i), pageTable[i][action]);
+        });
+    }
 
     // The page of table entry `index` once built, else null.
     function builtPage(index: int): Item {
-        return index < builtPages.length ? builtPages[index] : null;
+        return builtPages[index] ?? null;
     }
 
     // The page of the table's entry `name`, null while it is not built. A name the table does
@@ -153,15 +201,15 @@ Item {
         saveAll();
     }
 
-    // A page just built takes the strings and the settings the others already have.
+    // A page just built takes the strings and the settings the others already have, then
+    // the actions that waited for it run.
     function pageLoaded(page) {
         // Not every page has strings of its own to translate.
         if (stringsTranslated && typeof page.translateStrings === "function")
             callPage(page, "translateStrings");
         if (initialised)
             initPage(page);
-        if (pagesReady && entryWaiting)
-            playEntry();
+        runWaitingActions();
     }
 
     function translateStrings(code) {
@@ -174,16 +222,8 @@ Item {
         callPage(_Page_pressGun, "translateStrings");
     }
 
-    // Entry animation at the end of the scene's start-up; the menus come in once every page
-    // is built, so a page chosen is always there.
+    // Entry animation at the end of the scene's start-up.
     function playOnPowerOn() {
-        entryWaiting = true;
-        if (pagesReady)
-            playEntry();
-    }
-
-    function playEntry() {
-        entryWaiting = false;
         picturesInBackground = false;
         funcMenu.visible = true;
         profMenu.visible = true;
@@ -192,8 +232,11 @@ Item {
         menusIn.restart();
     }
 
+    // A page not built yet is asked for here and slides in as it comes: the slide starts
+    // off the area, so a page built in the slide's first tenth of a second never shows late.
     function show(index) {
         ui_View.playMedia_Index(0x02);
+        wantPages([index]);
         if (slideOut.running) {
             slideOut.targetIndex = index;
             slideOut.complete();
@@ -303,19 +346,18 @@ Item {
         Repeater {
             id: pageSlots
             model: mainItem_R8.pageTable
-            onCountChanged: mainItem_R8.buildNextPage()
             delegate: Main_PageSlot {
                 required property int index
                 required property var modelData
                 slotIndex: index
                 file: modelData.file
+                wanted: mainItem_R8.wantedPages.includes(index)
                 visible: pageArea.curID === index
                 onBuilt: (page) => {
                     var pages = mainItem_R8.builtPages.slice();
                     pages[index] = page;
                     mainItem_R8.builtPages = pages;
-                    mainItem_R8.pagesBuilt = Math.max(mainItem_R8.pagesBuilt, index + 1);
-                    mainItem_R8.buildNextPage();
+                    mainItem_R8.pagesBuilt = pages.filter(p => p).length;
                     mainItem_R8.pageLoaded(page);
                 }
             }
@@ -406,12 +448,23 @@ Item {
         }
     }
 
+    // ALL RESET and ALL SAVE reach the pages from here, in the table's order.
+    Connections {
+        target: downItem
+        function onBtnTotalResetClicked() {
+            mainItem_R8.callAllPages("resetAll");
+        }
+        function onBtnTotalApplyClicked() {
+            mainItem_R8.callAllPages("saveAll");
+        }
+    }
+
     // The press-gun page asks for the key matrix to be sent again after its own apply.
     Connections {
         target: mainItem_R8._Page_pressGun
         ignoreUnknownSignals: true
         function onResetKeyMatrix() {
-            mainItem_R8.callPage(mainItem_R8._Page_Keydefine, "apply");
+            mainItem_R8.withPages([0], () => mainItem_R8.callPage(mainItem_R8._Page_Keydefine, "apply"));
         }
     }
 }

@@ -87,16 +87,6 @@ Item {
         }
     }
 
-    Connections {
-        target: downItem
-        function onBtnTotalResetClicked() {
-            pageColorItem.pageReset();
-        }
-        function onBtnTotalApplyClicked() {
-            pageColorItem.pageApply();
-        }
-    }
-
     ListModel {
         id: effectModel
         Component.onCompleted: {

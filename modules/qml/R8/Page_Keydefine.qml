@@ -293,16 +293,6 @@ Item {
         }
     }
 
-    Connections {
-        target: downItem
-        function onBtnTotalResetClicked() {
-            pageKeydefine.allReset();
-        }
-        function onBtnTotalApplyClicked() {
-            pageKeydefine.allSave();
-        }
-    }
-
     KeyDefine_Lists {
         id: lists
     }

@@ -150,16 +150,6 @@ Item {
     width: 759
     height: 396
 
-    Connections {
-        target: downItem
-        function onBtnTotalResetClicked() {
-            pageSensorItem.pageReset();
-        }
-        function onBtnTotalApplyClicked() {
-            pageSensorItem.pageApply();
-        }
-    }
-
     Image {
         asynchronous: picturesInBackground
         source: sourceFnCommonBackground

@@ -69,9 +69,9 @@ private slots:
         QTRY_COMPARE(shell.sceneCalls(), QStringLiteral("initUI(ui_View,true,true);run;"));
     }
 
-    // The program's first device check waits for the scene's first frame, and runs before any
-    // page (which reads the mouse) is built; the window has its icon from then on.
-    void firstCheckComesBetweenTheFirstFrameAndThePages()
+    // The program's first device check waits for the scene's first frame; the window has its
+    // icon from then on. No page is built until one is shown.
+    void firstCheckComesAfterTheFirstFrameAndPagesWhenShown()
     {
         shell::ProgramFolder folder;
         QVERIFY(folder.ok);
@@ -97,7 +97,14 @@ private slots:
         QVERIFY(r8::isConnected.load());
         QCOMPARE(shell::handshakes(), 1);
         QVERIFY(!w.windowIcon().isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(pages->property("pagesReady").toBool(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pages->findChild<QObject*>(QStringLiteral("funcMenu"))->property("visible").toBool(),
+            10000);
+        QTest::qWait(300);
+        QCOMPARE(pages->property("pagesBuilt").toInt(), 0);
+        QMetaObject::invokeMethod(pages, "show", Q_ARG(QVariant, 3));
+        QTRY_COMPARE_WITH_TIMEOUT(pages->property("pagesBuilt").toInt(), 1, 10000);
+        QVERIFY(pages->property("_Page_Sensor").value<QObject*>());
         QCOMPARE(checks, 1);
     }
 

@@ -12,8 +12,10 @@ function showPage(tc, scene, index) {
     tc.tryVerify(function() { return funcMenu.visible && !menusIn.running && !slideIn.running; },
                  15000, "menus in");
     tc.findChild(scene, "main_R8").show(index);
+    // A page is built when first shown, while it slides in.
     tc.tryVerify(function() {
-        return pageArea.curID === index && !slideIn.running && pageArea.contentX === 0;
-    }, 5000, "page " + index + " shown");
+        return pageArea.curID === index && !slideIn.running && pageArea.contentX === 0
+            && tc.findChild(scene, "page" + index) !== null;
+    }, 10000, "page " + index + " shown");
     return tc.findChild(scene, "page" + index);
 }

@@ -310,6 +310,8 @@ Item {
             assignMacro(2, name, 0);
             var strip = findChild(scene.item, "downItem");
             strip.btnTotalResetClicked();
+            // ALL RESET waits for the other pages taking part to be built.
+            tryVerify(() => ui_View.loadMacroIniConfig(name)[0] === -1, 10000, "reset done");
             compare(list(page.keyMatrix.matrix()).map(list), builtInMatrix);
             compare(ui_View.loadMacroIniConfig(name)[0], -1);
             compare(commandsOf(0x12).length, 0);

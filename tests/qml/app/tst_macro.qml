@@ -93,6 +93,8 @@ Item {
                 findChild(scene.item, "main_R8").show(1);
             tryCompare(area, "curID", 1, 5000);
             tryCompare(area, "contentX", 0, 5000);
+            // The page is built when first shown.
+            tryVerify(() => findChild(scene.item, "page1") !== null, 10000, "page built");
         }
 
         function initTestCase() {
@@ -101,8 +103,8 @@ Item {
             tryCompare(findChild(scene.item, "funcMenu"), "x", 8, 10000);
             // Silent: the media player can lock up when click sounds restart in quick succession.
             ui_View.setEnableAudio(false);
-            page = findChild(scene.item, "page1");
             showPage();
+            page = findChild(scene.item, "page1");
         }
 
         // Each test works on a macro of its own, created through the page, whatever an earlier

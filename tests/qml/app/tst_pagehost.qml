@@ -26,9 +26,16 @@ Item {
             compare(backend.qmlWarnings(), []);
         }
 
+        // Only the page shown has been built; the others come when an action needs them.
         function test_startsOnTheShippedSettings() {
             compare(ui_View.loadApConfig().length, 32);
             compare(backend.mouse().dpiStageCount, 8);
+            var host = findChild(scene.item, "main_R8");
+            verify(host.pagesBuilt <= 2, "only pages shown so far are built");
+            verify(host.builtPage(4) === null, "a page never shown is not built");
+            var built = false;
+            host.withPages([0, 1, 2, 3, 4], () => built = true);
+            tryVerify(() => built, 10000, "every page built");
             for (var i = 0; i < 5; ++i) {
                 var page = findChild(scene.item, "page" + i);
                 verify(page !== null, "page " + i);
@@ -51,8 +58,11 @@ Item {
             var host = findChild(scene.item, "main_R8");
             host.show(3);
             tryCompare(findChild(scene.item, "pageArea"), "curID", 3, 5000);
-            for (var i = 0; i < 5; ++i)
-                compare(findChild(scene.item, "page" + i).visible, i === 3);
+            tryVerify(() => findChild(scene.item, "page3") !== null);
+            for (var i = 0; i < 5; ++i) {
+                var page = findChild(scene.item, "page" + i);
+                compare(page !== null && page.visible, i === 3);
+            }
         }
     }
 }

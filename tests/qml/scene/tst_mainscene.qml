@@ -13,6 +13,16 @@ Item {
         source: "qrc:/modules/qml/main.qml"
     }
 
+    // A second scene for a test that needs one with no page built yet.
+    Component {
+        id: freshScene
+        Loader {
+            width: 1000
+            height: 600
+            source: "qrc:/modules/qml/main.qml"
+        }
+    }
+
     TestCase {
         id: tc
         name: "MainScene"
@@ -395,6 +405,58 @@ Item {
             signalName: "msg_KB"
         }
 
+        // Builds the pages of the table indexes given, as an action that needs them would.
+        function buildPages(indexes) {
+            var built = false;
+            host.withPages(indexes, () => built = true);
+            tryVerify(() => built, 10000, "pages " + indexes + " built");
+        }
+
+        // The window starts with no page. A page is built when it is first shown; ALL SAVE,
+        // ALL RESET and the press-gun page's key-matrix resend build the pages they need
+        // first, and call them in the table's order whatever order they were built in.
+        function test_pagesAreBuiltWhenNeeded() {
+            var loader = createTemporaryObject(freshScene, root);
+            var s = loader.item;
+            s.initUI();
+            s.run();
+            var h = findChild(s, "main_R8");
+            tryCompare(findChild(s, "funcMenu"), "x", 8, 3000);
+            compare(h.pagesBuilt, 0);
+
+            // The sensor page first, so the build order differs from the table's.
+            h.show(3);
+            tryCompare(h, "pagesBuilt", 1, 10000);
+            verify(h._Page_Sensor !== null);
+            verify(h._Page_Keydefine === null);
+            ui_View.clearCalls();
+            mouseClick(findChild(findChild(s, "downItem"), "btnTotalApply"));
+            tryVerify(() => ui_View.count("ui_01H_SetReportRate") === 1, 10000, "ALL SAVE ran");
+            compare(h.pagesBuilt, 3, "the key, colour and sensor pages");
+            verify(h._Page_Macro === null && h._Page_pressGun === null);
+            var names = ui_View.callNames();
+            compare(ui_View.count("ui_12H_SetKeyMatrix"), 1);
+            compare(ui_View.count("ui_0DH_SetRGBLedEffect"), 1);
+            verify(names.indexOf("ui_12H_SetKeyMatrix") < names.indexOf("ui_0DH_SetRGBLedEffect"));
+            verify(names.indexOf("ui_0DH_SetRGBLedEffect") < names.indexOf("ui_01H_SetReportRate"));
+
+            // ALL RESET shows the defaults on every page taking part, built by now.
+            h._Page_Sensor.unsaved = false;
+            s.setProtectUI(0);
+            mouseClick(findChild(findChild(s, "downItem"), "btnTotalReset"));
+            compare(h.pagesBuilt, 3);
+            compare(h._Page_Sensor.unsaved, true, "the sensor page shows its defaults");
+            h.discardAll();
+
+            // The press-gun page's apply sends the key matrix again through the key page.
+            h.show(4);
+            tryVerify(() => h._Page_pressGun !== null, 10000);
+            ui_View.clearCalls();
+            h._Page_pressGun.resetKeyMatrix();
+            compare(ui_View.count("ui_12H_SetKeyMatrix"), 1);
+            s.setProtectUI(0);
+        }
+
         function waitForPages() {
             tryCompare(child("slideIn"), "running", false);
             tryCompare(child("slideOut"), "running", false);
@@ -432,7 +494,8 @@ Item {
             compare(ui_View.lastArgs("playMedia_Index")[0], 2);
             compare(area.curID, 0);
             waitForPages();
-            verify(findChild(area, "page0").visible);
+            tryVerify(() => findChild(area, "page0") !== null && findChild(area, "page0").visible,
+                      10000, "page 0 built and shown");
 
             // Choosing the same function again slides the page out and leaves the area empty.
             mouseClick(findChild(funcMenu, "funcButton0"));
@@ -468,10 +531,12 @@ Item {
         // hold, or a function a page does not have, is said in the log instead of doing nothing.
         function test_pageTable() {
             waitForPages();
+            buildPages([0, 1, 2, 3, 4]);
             var table = host.pageTable;
             var area = child("pageArea");
             verify(table.length === 5, "five pages");
             for (var i = 0; i < table.length; ++i) {
+                verify(host.page(table[i].name) !== null, table[i].name);
                 verify(host.page(table[i].name) === findChild(area, "page" + i), table[i].name);
                 verify(findChild(child("funcMenu"), "funcButton" + i) !== null, "menu entry " + i);
             }
@@ -729,8 +794,8 @@ Item {
         }
         function test_profileSwitchWithChoicesNotApplied(data) {
             var prof = child("profMenu");
+            buildPages([3]);
             var sensor = host._Page_Sensor;
-            tryVerify(function() { return sensor !== null; });
             compare(prof.currentIndex, 0);
             verify(!findChild(child("funcMenu"), "unsavedMark3").visible);
             sensor.unsaved = true;
@@ -761,6 +826,7 @@ Item {
 
         // Closing with a choice not applied asks: cancel keeps the window, discard closes.
         function test_closeWithChoicesNotApplied() {
+            buildPages([0]);
             var keys = host._Page_Keydefine;
             keys.unsaved = true;
             ui_View.saveChangesAnswer = 2;
@@ -782,6 +848,7 @@ Item {
 
         // The mouse's presence, the offer when it returns, the device panel, minimise.
         function test_deviceStateAndPanel() {
+            buildPages([0, 2, 3]);
             var banner = child("deviceBanner");
             verify(!banner.visible);
             scene.item.setDeviceConnected(false);
