@@ -252,8 +252,7 @@ Item {
             if (answer === 2)
                 return;
             if (answer === 0) {
-                main_R8.saveAll();
-                tmrCloseAfterSave.restart();
+                main_R8.saveAll(() => tmrCloseAfterSave.restart());
                 return;
             }
             main_R8.discardAll();

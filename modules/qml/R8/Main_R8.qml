@@ -16,8 +16,9 @@ Item {
     property alias curID: pageArea.curID
     // The pages in the function menu's order: the file each is built from, its menu entry's
     // icon (in the skin's list_fn folder), its label's language string with the label shown
-    // while the language has none, and the functions ALL SAVE and ALL RESET call on it (the
-    // pages without them take no part). The menu, the page area and every call to a page by
+    // while the language has none, the functions ALL SAVE and ALL RESET call on it (the pages
+    // without them take no part), and the pages it calls on (built with it: the press-gun
+    // page's apply sends the key matrix through the key page before its own values). The menu, the page area and every call to a page by
     // name come from this one table.
     readonly property var pageTable: [
         {name: "_Page_Keydefine", file: "Page_Keydefine.qml", icon: "fnKeydefine", labelString: 74, label: "KEY",
@@ -27,7 +28,8 @@ Item {
          saveAll: "pageApply", resetAll: "pageReset"},
         {name: "_Page_Sensor", file: "Page_Sensor.qml", icon: "fnSensor", labelString: 86, label: "SENSOR",
          saveAll: "pageApply", resetAll: "pageReset"},
-        {name: "_Page_pressGun", file: "Page_pressGun.qml", icon: "fnpressGun", labelString: 119, label: "pressGun"}
+        {name: "_Page_pressGun", file: "Page_pressGun.qml", icon: "fnpressGun", labelString: 119, label: "pressGun",
+         needs: [0]}
     ]
     // A page is built the first time it is needed: when it is first shown, or when an action
     // needs what it holds (ALL SAVE, ALL RESET, the press-gun page's key-matrix resend). Until
@@ -65,12 +67,17 @@ Item {
 
     signal msg_KB(bool isDown, int usbCode)
 
-    // Asks for the pages of the table indexes given to be built (asynchronously).
+    // Asks for the pages of the table indexes given, and the pages they call on, to be built
+    // (asynchronously).
     function wantPages(indexes) {
         var wanted = wantedPages.slice();
         for (const i of indexes) {
-            if (i >= 0 && i < pageTable.length && !wanted.includes(i))
-                wanted.push(i);
+            if (i < 0 || i >= pageTable.length)
+                continue;
+            for (const j of [i].concat(pageTable[i].needs ?? [])) {
+                if (!wanted.includes(j))
+                    wanted.push(j);
+            }
         }
         if (wanted.length !== wantedPages.length)
             wantedPages = wanted;
@@ -106,12 +113,15 @@ Item {
         return indexes;
     }
 
-    // ALL SAVE and ALL RESET: every page taking part, in the table's order, once all are built.
-    function callAllPages(action) {
+    // ALL SAVE and ALL RESET: every page taking part, in the table's order, once all are built;
+    // then `then`, when given.
+    function callAllPages(action, then) {
         var indexes = pagesTaking(action);
         withPages(indexes, () => {
             for (const i of indexes)
                 callPage(builtPage(i), pageTable[i][action]);
+            if (then)
+                then();
         });
     }
 
@@ -188,11 +198,12 @@ Item {
         markShown(_Page_pressGun);
     }
 
-    // ALL SAVE: every page applies what it shows; its outcome shows beside ALL SAVE.
-    function saveAll() {
+    // ALL SAVE: every page applies what it shows; its outcome shows beside ALL SAVE. `then`
+    // runs after the pages have applied (pages not built yet are built first).
+    function saveAll(then) {
         applyPressed(downItem.applyButton);
         setProtectUI(2000);
-        downItem.btnTotalApplyClicked();
+        callAllPages("saveAll", then);
     }
 
     // What the pages show goes to the mouse (after it returns): ALL SAVE, which the pages
@@ -261,17 +272,26 @@ Item {
     }
 
     // A switch to another profile with choices not applied asks first: save them into the
-    // profile being left, drop them, or stay.
-    function profileChosen(profile) {
+    // profile being left, drop them, or stay. False when the user stays.
+    function profileChosen(profile): bool {
         if (profile !== shownProfile && hasUnsavedChanges(true)) {
             var answer = ui_View.askSaveChanges(WindowStrings.text(languageCode, "askSwitch"));
             if (answer === 2) {
                 profMenu.setCurIndex(shownProfile);
-                return;
+                return false;
             }
-            if (answer === 0)
-                saveAll();
+            if (answer === 0) {
+                // Into the profile being left: the switch waits for ALL SAVE, which may first
+                // build pages.
+                saveAll(() => showProfile(profile));
+                return true;
+            }
         }
+        showProfile(profile);
+        return true;
+    }
+
+    function showProfile(profile) {
         shownProfile = profile;
         ui_View.ui_02H_SetCurrentProfile(profile);
         rereadPage(_Page_Keydefine);
@@ -300,8 +320,7 @@ Item {
         if (profile === shownProfile)
             return;
         profMenu.setCurIndex(profile);
-        profileChosen(profile);
-        if (shownProfile !== profile)
+        if (!profileChosen(profile))
             ui_View.ui_02H_SetCurrentProfile(shownProfile);
     }
 

@@ -429,16 +429,25 @@ Item {
             tryCompare(h, "pagesBuilt", 1, 10000);
             verify(h._Page_Sensor !== null);
             verify(h._Page_Keydefine === null);
+
+            // A choice not applied, saved on a profile switch: ALL SAVE builds the pages it
+            // needs, and the switch waits for it, so the choice goes into the profile left.
+            h._Page_Sensor.unsaved = true;
+            ui_View.saveChangesAnswer = 0;
             ui_View.clearCalls();
-            mouseClick(findChild(findChild(s, "downItem"), "btnTotalApply"));
-            tryVerify(() => ui_View.count("ui_01H_SetReportRate") === 1, 10000, "ALL SAVE ran");
+            mouseClick(findChild(findChild(s, "profMenu"), "profile2"));
+            tryVerify(() => ui_View.count("ui_02H_SetCurrentProfile") === 1, 10000, "switched");
             compare(h.pagesBuilt, 3, "the key, colour and sensor pages");
             verify(h._Page_Macro === null && h._Page_pressGun === null);
             var names = ui_View.callNames();
             compare(ui_View.count("ui_12H_SetKeyMatrix"), 1);
             compare(ui_View.count("ui_0DH_SetRGBLedEffect"), 1);
+            compare(ui_View.count("ui_01H_SetReportRate"), 1);
             verify(names.indexOf("ui_12H_SetKeyMatrix") < names.indexOf("ui_0DH_SetRGBLedEffect"));
             verify(names.indexOf("ui_0DH_SetRGBLedEffect") < names.indexOf("ui_01H_SetReportRate"));
+            verify(names.indexOf("ui_01H_SetReportRate") < names.indexOf("ui_02H_SetCurrentProfile"));
+            compare(h._Page_Sensor.unsaved, false);
+            s.setProtectUI(0);
 
             // ALL RESET shows the defaults on every page taking part, built by now.
             h._Page_Sensor.unsaved = false;
@@ -451,6 +460,7 @@ Item {
             // The press-gun page's apply sends the key matrix again through the key page.
             h.show(4);
             tryVerify(() => h._Page_pressGun !== null, 10000);
+            compare(h.pagesBuilt, 4);
             ui_View.clearCalls();
             h._Page_pressGun.resetKeyMatrix();
             compare(ui_View.count("ui_12H_SetKeyMatrix"), 1);
