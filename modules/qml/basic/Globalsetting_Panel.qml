@@ -315,32 +315,35 @@ Item {
             Repeater {
                 model: [37, 38]
                 Item {
+                    id: sizeChoice
+                    required property int index
+                    required property int modelData
                     width: sizeCheck.width + sizeText.width + 5
                     height: 17
                     Image {
                         id: sizeCheck
                         asynchronous: picturesInBackground
                         anchors.verticalCenter: parent.verticalCenter
-                        source: _Page_Globalsetting.sizeIndex === index ? sourceCHK1 : sourceCHK0
+                        source: _Page_Globalsetting.sizeIndex === sizeChoice.index ? sourceCHK1 : sourceCHK0
                     }
                     Text {
                         id: sizeText
                         anchors.left: sizeCheck.right
                         anchors.leftMargin: 5
                         anchors.verticalCenter: parent.verticalCenter
-                        text: globalSetting_stringList[modelData]
+                        text: globalSetting_stringList[sizeChoice.modelData]
                         font.family: globalSetting_fontFamily
                         font.pixelSize: globalSetting_size
                         font.bold: true
-                        color: (sizeMouse.containsMouse || _Page_Globalsetting.sizeIndex === index)
+                        color: (sizeMouse.containsMouse || _Page_Globalsetting.sizeIndex === sizeChoice.index)
                                ? globalSetting_color : globalSetting_color_enable
                     }
                     MouseArea {
                         id: sizeMouse
-                        objectName: "sizeChoice" + index
+                        objectName: "sizeChoice" + sizeChoice.index
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: _Page_Globalsetting.setSize(index)
+                        onClicked: _Page_Globalsetting.setSize(sizeChoice.index)
                     }
                 }
             }
@@ -359,6 +362,11 @@ Item {
             Repeater {
                 model: _Page_Globalsetting.swatchModel
                 Item {
+                    id: swatch
+                    required property int index
+                    required property int r
+                    required property int g
+                    required property int b
                     width: 15
                     height: 21
                     Image {
@@ -370,20 +378,20 @@ Item {
                         id: swatchFill
                         width: 15
                         height: 15
-                        color: Qt.rgba(model.r / 255, model.g / 255, model.b / 255, 1)
+                        color: Qt.rgba(swatch.r / 255, swatch.g / 255, swatch.b / 255, 1)
                     }
                     Rectangle {
                         y: 18
                         width: 15
                         height: 3
-                        visible: _Page_Globalsetting.selectedColorIndex === index
+                        visible: _Page_Globalsetting.selectedColorIndex === swatch.index
                         color: globalSetting_color
                     }
                     MouseArea {
-                        objectName: "swatch" + index
+                        objectName: "swatch" + swatch.index
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: _Page_Globalsetting.selectSwatch(index)
+                        onClicked: _Page_Globalsetting.selectSwatch(swatch.index)
                     }
                 }
             }
