@@ -1,6 +1,4 @@
 import QtQuick
-import "../common"
-import "WindowStrings.js" as WindowStrings
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
 // picture, whether the profile is sent again when the mouse returns, text size, text colour
