@@ -520,9 +520,11 @@ Item {
 
         readonly property bool isAnimating: openAnimation.running || closeAnimation.running
 
-        // A running close is finished first; a running open is simply finished.
+        // A running close is finished first; a running open is simply finished. The controls
+        // are built here on the first open, before the panel slides in.
         function show() {
             mainIten.partShown("settings");
+            _Page_Globalsetting.buildPanel();
             if (closeAnimation.running) {
                 closeAnimation.complete();
                 show();

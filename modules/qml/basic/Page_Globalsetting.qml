@@ -1,12 +1,15 @@
 import QtQuick
-import "../common"
-import "WindowStrings.js" as WindowStrings
 
 // The global-settings page in the flyout: skin, sound, animation, language, background
 // picture, whether the profile is sent again when the mouse returns, text size, text colour
 // and brightness. Every change shows at once; the apply
 // button stores it and closes the panel, and the panel keeps what it shows when it is closed
 // otherwise or the window closes.
+//
+// This file holds the settings' state and everything the scene and the back end call; the
+// controls (Globalsetting_Panel.qml) are built the first time the flyout opens, so the window
+// starts without them. Nothing here reads a control: the panel shows this state and hands
+// its clicks and edits back.
 Image {
     id: globalSettingItem
     asynchronous: picturesInBackground
@@ -80,7 +83,13 @@ Image {
     property bool reapplyOnReturn: true
     property bool storedReapply: true
 
-    // The page's own state.
+    // The page's own state. The list choices are as stored: -1 (or any stored number) when
+    // nothing of the list is chosen.
+    property int soundIndex: 0
+    property int animationIndex: 0
+    property int languageIndex: -1
+    // Whether the skin row is offered.
+    property bool skinShown: true
     property int sizeIndex: 0
     property int selectedColorIndex: 0
     property int brightnessStep: 7
@@ -110,7 +119,7 @@ Image {
         var list = ui_View.loadApConfig();
         if (list && list.length > 0)
             applyApConfig(list);
-        skinRow.visible = ui_View.getIsSkinShow();
+        skinShown = ui_View.getIsSkinShow();
         reapplyOnReturn = ui_View.reapplyOnReturn();
         storedReapply = reapplyOnReturn;
     }
@@ -119,7 +128,6 @@ Image {
         // Only the offered skins have pictures; anything else falls back to skin 1.
         var skin = toInt(list[1], 1);
         skin_No = (skin >= 1 && skin <= skinModel.count) ? skin : 1;
-        skinList.setCurIndex(skin_No - 1);
         mainIten.setSkin();
 
         var sound = toInt(list[2], -1);
@@ -127,20 +135,20 @@ Image {
             ui_View.setEnableAudio(true);
         else if (sound === 1)
             ui_View.setEnableAudio(false);
-        soundList.setCurIndex(sound);
+        soundIndex = sound;
 
         var animation = toInt(list[3], -1);
         if (animation === 0)
             _AnimationSpeed = 800;
         else if (animation === 1)
             _AnimationSpeed = 10;
-        animationList.setCurIndex(animation);
+        animationIndex = animation;
 
         rebuildLanguages();
         var language = toInt(list[4], -1);
         if (language < 0 || language >= languageModel.count)
             language = languageByDefault();
-        languageList.setCurIndex(language);
+        languageIndex = language;
         setLanguage(language);
 
         isCustomBackground = toBool(list[5]);
@@ -165,7 +173,6 @@ Image {
         setRGB(3, swatch.r, swatch.g, swatch.b);
 
         brightnessStep = Math.min(Math.max(toInt(list[30], 7), 0), 7);
-        brightnessSlider.setCurIndex(brightnessStep);
         applyBrightness();
 
         if (list[31] !== undefined)
@@ -236,13 +243,14 @@ Image {
         }
     }
 
+    // The number fields show paletteR, paletteG and paletteB again (and drop what is typed
+    // in them); they keep what the user typed when the colour came from them.
+    signal fieldsReshown
+    // A number field being edited is committed and left.
+    signal fieldFocusDropped
+
     // source: 0 outside, 1 colour strip, 2 number fields, 3 colour-index row.
     function setRGB(source, r, g, b) {
-        if (source === 0 || source === 1 || source === 3) {
-            fieldR.text = r;
-            fieldG.text = g;
-            fieldB.text = b;
-        }
         if ((source === 0 || source === 1 || source === 2) && selectedColorIndex < 7)
             swatchModel.set(selectedColorIndex, { "r": r, "g": g, "b": b });
         if (source === 1 || source === 2 || source === 3)
@@ -250,6 +258,8 @@ Image {
         paletteR = r;
         paletteG = g;
         paletteB = b;
+        if (source === 0 || source === 1 || source === 3)
+            fieldsReshown();
     }
 
     // The colour at height y of the palette strip (black, red, yellow, green, cyan, blue,
@@ -286,18 +296,44 @@ Image {
         setRGB(3, swatch.r, swatch.g, swatch.b);
     }
 
-    function commitFields() {
-        setRGB(2, clampByte(fieldR.text), clampByte(fieldG.text), clampByte(fieldB.text));
+    // The texts of the number fields, as typed.
+    function commitFields(textR, textG, textB) {
+        setRGB(2, clampByte(textR), clampByte(textG), clampByte(textB));
     }
 
-    // Leaving a number field commits it.
+    // Leaving a number field commits it (through commitFields); without the panel there is
+    // nothing being edited.
     function dropFieldFocus() {
-        fieldR.focusField = false;
-        fieldG.focusField = false;
-        fieldB.focusField = false;
+        fieldFocusDropped();
+    }
+
+    function setBrightness(step) {
+        brightnessStep = step;
+        applyBrightness();
+    }
+
+    function setSize(index) {
+        sizeIndex = index;
+        _Size = index === 1 ? 12 : 11;
+    }
+
+    function chooseSkin(index) {
+        skin_No = index + 1;
+        mainIten.setSkin();
+    }
+
+    function chooseAnimation(index) {
+        animationIndex = index;
+        _AnimationSpeed = index === 0 ? 800 : 10;
+    }
+
+    function chooseLanguage(index) {
+        languageIndex = index;
+        setLanguage(index);
     }
 
     function setSound(index) {
+        soundIndex = index;
         if (index === 0) {
             ui_View.setEnableAudio(true);
             ui_View.playMedia_Index(0);
@@ -327,8 +363,7 @@ Image {
 
     // The 32 settings entries in their stored order.
     function buildApConfig() {
-        var list = [1, skin_No, soundList.getCurIndex(), animationList.getCurIndex(),
-                    languageList.getCurIndex(), isCustomBackground,
+        var list = [1, skin_No, soundIndex, animationIndex, languageIndex, isCustomBackground,
                     String(mainIten.sourceCustomBackground), sizeIndex];
         for (var k = 0; k < 7; ++k) {
             var swatch = swatchModel.get(k);
@@ -382,26 +417,20 @@ Image {
         }
     }
 
-    ListModel {
-        id: skinModel
+    readonly property ListModel skinModel: ListModel {
         ListElement { textX: "SKIN 1" }
         ListElement { textX: "SKIN 2" }
     }
-    ListModel {
-        id: soundModel
+    readonly property ListModel soundModel: ListModel {
         ListElement { textX: "ON" }
         ListElement { textX: "OFF" }
     }
-    ListModel {
-        id: animationModel
+    readonly property ListModel animationModel: ListModel {
         ListElement { textX: "ON" }
         ListElement { textX: "OFF" }
     }
-    ListModel {
-        id: languageModel
-    }
-    ListModel {
-        id: swatchModel
+    readonly property ListModel languageModel: ListModel {}
+    readonly property ListModel swatchModel: ListModel {
         Component.onCompleted: {
             for (var k = 0; k < 7; ++k) {
                 var c = globalSettingItem.defaultTextColors[k];
@@ -410,480 +439,18 @@ Image {
         }
     }
 
-    Column {
-        id: rows
-        x: 0
-        y: 22
-        // An open list hangs over the text box below.
-        z: 1
-        // Seven rows, the text box and the buttons fit the panel's height (to the pixel).
-        spacing: 1
-
-        Setting_ListRow {
-            id: skinRow
-            label: globalSetting_stringList[26]
-            DropdownList {
-                id: skinList
-                objectName: "skinList"
-                mdItems: skinModel
-                defaultIndex: 0
-                onListOpened: { skinRow.isListOpened = true; }
-                onListClosed: { skinRow.isListOpened = false; }
-                onListElementClicked: (index) => {
-                    globalSettingItem.skin_No = index + 1;
-                    mainIten.setSkin();
-                }
-            }
-        }
-
-        Item {
-            // Without the skin row the rows below sit only 11 px higher than with it.
-            width: 1
-            height: skinRow.height - 11
-            visible: !skinRow.visible
-        }
-
-        Setting_ListRow {
-            id: soundRow
-            label: globalSetting_stringList[27]
-            DropdownList {
-                id: soundList
-                objectName: "soundList"
-                mdItems: soundModel
-                defaultIndex: 0
-                onListOpened: { soundRow.isListOpened = true; }
-                onListClosed: { soundRow.isListOpened = false; }
-                onListElementClicked: (index) => globalSettingItem.setSound(index)
-            }
-        }
-
-        Setting_ListRow {
-            id: animationRow
-            label: globalSetting_stringList[28]
-            DropdownList {
-                id: animationList
-                objectName: "animationList"
-                mdItems: animationModel
-                defaultIndex: 0
-                onListOpened: { animationRow.isListOpened = true; }
-                onListClosed: { animationRow.isListOpened = false; }
-                onListElementClicked: (index) => {
-                    globalSettingItem._AnimationSpeed = index === 0 ? 800 : 10;
-                }
-            }
-        }
-
-        Setting_ListRow {
-            id: languageRow
-            label: globalSetting_stringList[29]
-            DropdownList {
-                id: languageList
-                objectName: "languageList"
-                mdItems: languageModel
-                onListOpened: { languageRow.isListOpened = true; }
-                onListClosed: { languageRow.isListOpened = false; }
-                onListElementClicked: (index) => globalSettingItem.setLanguage(index)
-            }
-        }
-
-        Setting_ListRow {
-            id: backgroundRow
-            label: globalSetting_stringList[30]
-            Rectangle {
-                id: backgroundSwitch
-                objectName: "backgroundSwitch"
-                width: 151
-                height: 23
-                color: "black"
-                Image {
-                    asynchronous: picturesInBackground
-                    anchors.fill: parent
-                    source: sourceSlider
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: "【 " + globalSetting_stringList[globalSettingItem.isCustomBackground ? 31 : 32] + " 】"
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: (backgroundMouse.containsMouse || globalSettingItem.isCustomBackground)
-                           ? globalSetting_color : globalSetting_color_enable
-                }
-                MouseArea {
-                    id: backgroundMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: globalSettingItem.toggleCustomBackground()
-                }
-            }
-        }
-
-        Setting_ListRow {
-            id: reapplyRow
-            label: WindowStrings.text(mainIten.languageCode, "reapplyLabel")
-            Rectangle {
-                id: reapplySwitch
-                objectName: "reapplySwitch"
-
-                function toggle() {
-                    globalSettingItem.reapplyOnReturn = !globalSettingItem.reapplyOnReturn;
-                }
-
-                width: 151
-                height: 23
-                color: "black"
-                activeFocusOnTab: true
-                Keys.onSpacePressed: toggle()
-                Keys.onReturnPressed: toggle()
-                Keys.onEnterPressed: toggle()
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: reapplyRow.label
-                Accessible.description: WindowStrings.text(mainIten.languageCode, "reapplyHint")
-                Accessible.checkable: true
-                Accessible.checked: globalSettingItem.reapplyOnReturn
-                Accessible.focusable: true
-                Accessible.onPressAction: toggle()
-                Accessible.onToggleAction: toggle()
-                Image {
-                    asynchronous: picturesInBackground
-                    anchors.fill: parent
-                    source: sourceSlider
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: "【 " + globalSetting_stringList[globalSettingItem.reapplyOnReturn ? 31 : 32] + " 】"
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: (reapplyMouse.containsMouse || globalSettingItem.reapplyOnReturn)
-                           ? globalSetting_color : globalSetting_color_enable
-                }
-                MouseArea {
-                    id: reapplyMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: reapplySwitch.toggle()
-                }
-                FocusMark {}
-                ToolTipText {
-                    text: WindowStrings.text(mainIten.languageCode, "reapplyHint")
-                    shown: reapplyMouse.containsMouse
-                }
-            }
-        }
-
-        Setting_ListRow {
-            id: appProfilesRow
-            label: WindowStrings.text(mainIten.languageCode, "apLabel")
-            Rectangle {
-                id: appProfilesOpener
-                objectName: "appProfilesOpener"
-
-                function open() {
-                    appProfilesPanel.active = true;
-                }
-
-                width: 151
-                height: 23
-                color: "black"
-                activeFocusOnTab: true
-                Keys.onSpacePressed: open()
-                Keys.onReturnPressed: open()
-                Keys.onEnterPressed: open()
-                Accessible.role: Accessible.Button
-                Accessible.name: appProfilesRow.label
-                Accessible.description: WindowStrings.text(mainIten.languageCode, "apHint")
-                Accessible.focusable: true
-                Accessible.onPressAction: open()
-                Image {
-                    asynchronous: picturesInBackground
-                    anchors.fill: parent
-                    source: sourceSlider
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: "【 " + WindowStrings.text(mainIten.languageCode, "apOpen") + " 】"
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: appProfilesMouse.containsMouse ? globalSetting_color
-                                                          : globalSetting_color_enable
-                }
-                MouseArea {
-                    id: appProfilesMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: appProfilesOpener.open()
-                }
-                FocusMark {}
-                ToolTipText {
-                    text: WindowStrings.text(mainIten.languageCode, "apHint")
-                    shown: appProfilesMouse.containsMouse
-                }
-            }
-        }
+    // Builds the controls; called when the flyout first opens, and they stay from then on.
+    function buildPanel() {
+        panelLoader.active = true;
     }
 
-    Item {
-        id: textBox
-        x: 14
-        y: rows.y + rows.height + 8
-        width: 312
-        height: 190
-
-        Image {
-            asynchronous: picturesInBackground
-            width: parent.width
-            height: 1
-            source: sourceLine
-        }
-        Image {
-            asynchronous: picturesInBackground
-            y: parent.height - 1
-            width: parent.width
-            height: 1
-            source: sourceLine
-        }
-        Rectangle {
-            // The title sits in a gap of the top line.
-            x: 8
-            y: -height / 2
-            width: titleText.width + 12
-            height: titleText.height
-            color: "#E0080B10"
-            Text {
-                id: titleText
-                anchors.centerIn: parent
-                text: globalSetting_stringList[33]
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size
-                font.bold: true
-                color: globalSetting_color
-            }
-        }
-
-        CaptionText {
-            x: 10
-            y: 18
-            text: globalSetting_stringList[34]
-        }
-        Row {
-            x: 96
-            y: 16
-            spacing: 14
-            Repeater {
-                model: [37, 38]
-                Item {
-                    width: sizeCheck.width + sizeText.width + 5
-                    height: 17
-                    Image {
-                        id: sizeCheck
-                        asynchronous: picturesInBackground
-                        anchors.verticalCenter: parent.verticalCenter
-                        source: globalSettingItem.sizeIndex === index ? sourceCHK1 : sourceCHK0
-                    }
-                    Text {
-                        id: sizeText
-                        anchors.left: sizeCheck.right
-                        anchors.leftMargin: 5
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: globalSetting_stringList[modelData]
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        font.bold: true
-                        color: (sizeMouse.containsMouse || globalSettingItem.sizeIndex === index)
-                               ? globalSetting_color : globalSetting_color_enable
-                    }
-                    MouseArea {
-                        id: sizeMouse
-                        objectName: "sizeChoice" + index
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            globalSettingItem.sizeIndex = index;
-                            globalSettingItem._Size = index === 1 ? 12 : 11;
-                        }
-                    }
-                }
-            }
-        }
-
-        CaptionText {
-            x: 10
-            y: 50
-            text: globalSetting_stringList[35]
-        }
-        Row {
-            id: swatchRow
-            x: 96
-            y: 49
-            spacing: 7
-            Repeater {
-                model: swatchModel
-                Item {
-                    width: 15
-                    height: 21
-                    Image {
-                        asynchronous: picturesInBackground
-                        anchors.centerIn: swatchFill
-                        source: sourcePaletteIndex
-                    }
-                    Rectangle {
-                        id: swatchFill
-                        width: 15
-                        height: 15
-                        color: Qt.rgba(model.r / 255, model.g / 255, model.b / 255, 1)
-                    }
-                    Rectangle {
-                        y: 18
-                        width: 15
-                        height: 3
-                        visible: globalSettingItem.selectedColorIndex === index
-                        color: globalSetting_color
-                    }
-                    MouseArea {
-                        objectName: "swatch" + index
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: globalSettingItem.selectSwatch(index)
-                    }
-                }
-            }
-        }
-
-        Row {
-            x: 10
-            y: 86
-            spacing: 10
-            Setting_NumberField {
-                id: fieldR
-                objectName: "fieldR"
-                label: "R "
-                onCommitted: globalSettingItem.commitFields()
-            }
-            Setting_NumberField {
-                id: fieldG
-                objectName: "fieldG"
-                label: "G "
-                onCommitted: globalSettingItem.commitFields()
-            }
-            Setting_NumberField {
-                id: fieldB
-                objectName: "fieldB"
-                label: "B "
-                onCommitted: globalSettingItem.commitFields()
-            }
-        }
-
-        CaptionText {
-            x: 10
-            y: 124
-            text: globalSetting_stringList[36]
-        }
-        Slider {
-            id: brightnessSlider
-            objectName: "brightnessSlider"
-            x: 10
-            y: 146
-            currentIndex: 7
-            onSliderClicked: (index) => {
-                globalSettingItem.brightnessStep = index;
-                globalSettingItem.applyBrightness();
-            }
-        }
-
-        Rectangle {
-            id: paletteStrip
-            objectName: "paletteStrip"
-            x: parent.width - width - 14
-            y: 16
-            width: 22
-            height: 160
-            border.width: 1
-            border.color: globalSetting_color_enable
-            gradient: Gradient {
-                GradientStop { position: 0 / 8; color: "#000000" }
-                GradientStop { position: 1 / 8; color: "#FF0000" }
-                GradientStop { position: 2 / 8; color: "#FFFF00" }
-                GradientStop { position: 3 / 8; color: "#00FF00" }
-                GradientStop { position: 4 / 8; color: "#00FFFF" }
-                GradientStop { position: 5 / 8; color: "#0000FF" }
-                GradientStop { position: 6 / 8; color: "#FF00FF" }
-                GradientStop { position: 7 / 8; color: "#FFFFFF" }
-                GradientStop { position: 8 / 8; color: "#000000" }
-            }
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onPressed: (mouse) => globalSettingItem.pickPalette(mouse.y, height)
-            }
-        }
-    }
-
-    Row {
-        id: buttonRow
-        anchors.right: textBox.right
-        y: textBox.y + textBox.height + 9
-        spacing: 8
-
-        Button_2state {
-            id: btnReset
-            objectName: "btnReset"
-            source0: sourceReset0
-            source1: sourceReset1
-            labelReach: buttonRow.spacing + resetLabel.width
-            onClicked: globalSettingItem.reset()
-        }
-        Text {
-            id: resetLabel
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[77]
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: btnReset.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
-        }
-        Item {
-            width: 10
-            height: 1
-        }
-        Button_2state {
-            id: btnApply
-            objectName: "btnApply"
-            source0: sourceApply0
-            source1: sourceApply1
-            labelReach: buttonRow.spacing + applyLabel.width
-            onClicked: globalSettingItem.save()
-        }
-        Text {
-            id: applyLabel
-            anchors.verticalCenter: parent.verticalCenter
-            text: globalSetting_stringList[107]
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size
-            font.bold: true
-            color: btnApply.mouse.containsMouse ? globalSetting_color : globalSetting_color_enable
-        }
-    }
-
-    // The application-profiles panel, over the page while it is open.
     Loader {
-        id: appProfilesPanel
-        objectName: "appProfilesPanel"
+        id: panelLoader
+        objectName: "settingsPanelLoader"
         anchors.fill: parent
-        z: 10
         active: false
         sourceComponent: Component {
-            Setting_AppProfiles {
-                panelState: ui_View.appProfiles
-                languageCode: mainIten.languageCode
-            }
-        }
-        Connections {
-            target: appProfilesPanel.item
-            function onCloseRequested() {
-                appProfilesPanel.active = false;
-            }
+            Globalsetting_Panel {}
         }
     }
 }

@@ -28,6 +28,13 @@ Item {
 
         function initTestCase() {
             SceneStart.showPage(tc, scene.item, 0);
+            // The flyout's controls are built when it first opens.
+            var upItem = findChild(scene.item, "upItem");
+            var flyout = findChild(scene.item, "_fkGlobalsetting");
+            upItem.isGlobalSettingSelect = true;
+            tryVerify(function() { return flyout.visible && !flyout.isAnimating; }, 5000);
+            upItem.isGlobalSettingSelect = false;
+            tryVerify(function() { return !flyout.visible; }, 5000);
             languageList = findChild(scene.item, "languageList");
             languages = languageList.mdItems;
             verify(languages.count >= 3, "three languages shipped");

@@ -210,6 +210,7 @@ Item {
         }
 
         function test_palettePickUpdatesFieldsSwatchAndColour() {
+            openFlyout();
             page.selectSwatch(2);
             var strip = findChild(page, "paletteStrip");
             page.pickPalette(strip.height - 1, strip.height);
@@ -220,6 +221,66 @@ Item {
             var list = page.buildApConfig();
             compare([list[14], list[15], list[16]], [0, 255, 255], "the selected swatch took the colour");
             fuzzyCompare(scene.item.globalSetting_color.g, 1, 0.01);
+            closeFlyout();
+        }
+
+        // The window starts without the flyout's controls. The settings work from their state
+        // alone (read, language, kept and stored as the 32 entries), and the controls built on
+        // the first open show that state, follow it and hand their choices back to it.
+        function test_flyoutControlsBuiltOnFirstOpen() {
+            ui_View.apConfig = apConfig({ 1: "2", 2: "1", 7: "1", 11: "10", 12: "20", 13: "30",
+                                          29: "1", 30: "3" });
+            var s = createTemporaryObject(freshScene, root).item;
+            s.initUI();
+            s.run();
+            var p = findChild(s, "_Page_Globalsetting");
+            var controls = ["skinList", "soundList", "animationList", "languageList", "fieldR",
+                            "brightnessSlider", "paletteStrip", "btnApply", "appProfilesPanel"];
+            for (var name of controls)
+                compare(findChild(p, name), null, name + " is not built at start");
+
+            var stored = [1, 2, 1, 1, 0, false, "", 1,
+                          0, 255, 255, 10, 20, 30, 255, 180, 0, 200, 200, 100,
+                          200, 170, 255, 255, 180, 180, 160, 190, 160,
+                          1, 3, "https://r8.example.com/"];
+            compare(p.buildApConfig(), stored);
+            compare(s.languageCode, "031000", "the language was set");
+            compare(s.skin_No, 2);
+            fuzzyCompare(s.globalSetting_color.a, 135 / 255, 0.002);
+            p.keepShown();
+            compare(ui_View.count("saveApConfig"), 0, "unchanged: nothing stored");
+            p.setSize(0);
+            p.keepShown();
+            compare(ui_View.count("saveApConfig"), 1);
+            stored[7] = 0;
+            compare(JSON.stringify(ui_View.lastArgs("saveApConfig")[0]), JSON.stringify(stored));
+            p.store();
+            compare(JSON.stringify(ui_View.lastArgs("saveApConfig")[0]), JSON.stringify(stored));
+
+            findChild(s, "upItem").isGlobalSettingSelect = true;
+            var f = findChild(s, "_fkGlobalsetting");
+            tryCompare(f, "contentX", 0);
+            var c = {};
+            for (name of controls) {
+                c[name] = findChild(p, name);
+                verify(c[name] !== null, name + " is built on the first open");
+            }
+            var shown = () => [c.skinList.getCurIndex(), c.soundList.getCurIndex(),
+                               c.animationList.getCurIndex(), c.languageList.getCurIndex(),
+                               c.fieldR.text, findChild(p, "fieldG").text,
+                               findChild(p, "fieldB").text, c.brightnessSlider.currentIndex];
+            compare(shown(), [1, 1, 1, 0, "10", "20", "30", 3]);
+            verify(findChild(p, "sizeChoice0") !== null);
+
+            // Settings read again show in the controls; a control's choice goes to the state.
+            ui_View.apConfig = apConfig({});
+            p.initUI();
+            compare(shown(), [0, 0, 1, 0, "0", "255", "255", 7]);
+            c.soundList.choose(1);
+            compare(p.buildApConfig()[2], 1);
+            findChild(s, "upItem").isGlobalSettingSelect = false;
+            tryCompare(f, "visible", false);
+            verify(findChild(p, "soundList") === c.soundList, "the controls stay once built");
         }
 
         function test_brightnessAlpha_data() {
