@@ -210,8 +210,10 @@ Rectangle {
                     anchors.left: parent.left
                     anchors.leftMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    // Beside the scroll bar a long entry is cut short.
-                    width: dropdownListItem.maxRows > 0 ? entry.width - 22 : implicitWidth
+                    // Beside the scroll bar a long entry is cut short; otherwise the text takes
+                    // its own width (reset, not bound to implicitWidth, which an elided text
+                    // recomputes from its width).
+                    width: dropdownListItem.maxRows > 0 ? entry.width - 22 : undefined
                     elide: Text.ElideRight
                     text: entry.textX
                     font.family: globalSetting_fontFamily

@@ -49,8 +49,14 @@ Item {
             SignalSpy {}
         }
 
+        function init() {
+            failOnWarning(/.*/);
+        }
+
         // As after the scene's start-up: pictures wanted and loaded as they are asked for.
         function initTestCase() {
+            // Any warning, a QML one above all, fails the test that caused it.
+            failOnWarning(/.*/);
             scene.item.picturesWanted = true;
             scene.item.picturesInBackground = false;
             scene.item.visible = true;

@@ -10,6 +10,10 @@ TestCase {
         id: keys
     }
 
+    function init() {
+        failOnWarning(/.*/);
+    }
+
     function test_logByte_data() {
         return [
             { tag: "zero", value: 0, expected: 0 },

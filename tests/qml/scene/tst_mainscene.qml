@@ -52,6 +52,9 @@ Item {
 
         // Starts the scene as the host does: initUI, then run; animations at 10 ms per unit.
         function initTestCase() {
+            // Any warning, a QML one above all (a type error, an undefined name, a binding
+            // loop), fails the test that caused it.
+            failOnWarning(/.*/);
             ui_View.apConfig = apConfig({});
             ui_View.defaultApConfig = apConfig({ 1: 2 });
             ui_View.languages = { "ENGLISH": "031000" };
@@ -71,6 +74,7 @@ Item {
         }
 
         function init() {
+            failOnWarning(/.*/);
             ui_View.clearCalls();
             ui_Ctl.clear();
         }
