@@ -1,6 +1,7 @@
 // r8ctl keys, key, colors, color, macros and macro: the key page, the colours of the lighting
 // page and the macro library from the command line.
 #include "r8ctl.h"
+#include "settings_file.h"
 
 #include "bridge_arguments.h"
 #include "bridge_session.h"
@@ -194,6 +195,9 @@ int R8Ctl::macroFile(const Invocation& inv)
         return Ok;
     }
     const QFileInfo info(file);
+    QFile raw(file);
+    if (!raw.open(QIODevice::ReadOnly) || r8::mayHoldSerializedObject(raw.readAll()))
+        return fail(BadArguments, QStringLiteral("%1 is not a macro file").arg(file));
     const QSettings source(file, QSettings::IniFormat);
     if (!info.isFile() || !info.isReadable() || source.status() != QSettings::NoError ||
         !source.contains(QStringLiteral("config/total")))

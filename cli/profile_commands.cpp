@@ -1,6 +1,7 @@
 // r8ctl profile, reapply and diff: r8config's profiles, which one is current, and the mouse
 // against it.
 #include "r8ctl.h"
+#include "settings_file.h"
 
 #include "exit_codes.h"
 #include "output.h"
@@ -39,6 +40,7 @@ int R8Ctl::profiles(const Invocation& inv)
     QString text;
     for (int n = 1; n <= kProfileCount; ++n) {
         const QString file = profilePath(n);
+        r8::setAsideIfUnsafe(file);
         const bool exists = QFileInfo(file).isFile();
         QString problem;
         const bool holdsMouse =

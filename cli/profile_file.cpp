@@ -1,4 +1,5 @@
 #include "profile_file.h"
+#include "settings_file.h"
 
 #include "mouse_profile.h"
 
@@ -44,6 +45,10 @@ ProfileRead readProfileText(const QByteArray& text, const QString& path)
     QTemporaryFile copy;
     if (!copy.open() || copy.write(text) != text.size() || !copy.flush()) {
         read.error = QStringLiteral("no room for a temporary copy of %1").arg(path);
+        return read;
+    }
+    if (r8::mayHoldSerializedObject(text)) {
+        read.error = QStringLiteral("%1 is not a profile file").arg(path);
         return read;
     }
     const QSettings file(copy.fileName(), QSettings::IniFormat);

@@ -1,4 +1,5 @@
 #include "mouse_settings.h"
+#include "settings_file.h"
 
 #include "bridge_key_matrix.h"
 #include "bridge_macro.h"
@@ -309,6 +310,7 @@ MouseProfile MouseSettings::currentProfile() const
 {
     if (!profiles)
         return {};
+    setAsideIfUnsafe(profiles->fileName(profiles->currentProfile()));
     const QSettings file(profiles->fileName(profiles->currentProfile()), QSettings::IniFormat);
     QString error;
     return readMouseProfile(file, error);

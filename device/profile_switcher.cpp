@@ -1,4 +1,5 @@
 #include "profile_switcher.h"
+#include "settings_file.h"
 
 #include "device_lock.h"
 
@@ -85,6 +86,7 @@ void ProfileSwitcher::switchNow()
             error = QStringLiteral("profile %1 has no file").arg(profile + 1);
             return MouseProfile{};
         }
+        setAsideIfUnsafe(path);
         const QSettings file(path, QSettings::IniFormat);
         MouseProfile p = readMouseProfile(file, error);
         if (error.isEmpty() && p.holdsNothing())

@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::check(!strings.isEmpty() && strings.size() <= 4097, "string count");
     fuzz::check(languages.messages().size() == 6, "six messages");
     fuzz::check(languages.getProductLayoutStrings_R8(code).size() == 16, "sixteen key names");
-    fuzz::check(languages.chkLanguages().size() == 1, "one language listed");
+    // A file that may hold a serialized object is set aside unread, and then not listed.
+    const bool setAside = QFile::exists(path + QStringLiteral(".damaged"));
+    fuzz::check(languages.chkLanguages().size() == (setAside ? 0 : 1), "one language listed");
     QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".damaged"));
     return 0;
 }

@@ -58,6 +58,7 @@ const QString reapplyKey = QStringLiteral("R8/reapplyOnReturn");
 
 void ApConfig::open()
 {
+    setAsideIfUnsafe(path_);
     settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
     stamp_ = stampOf(path_);
 }
@@ -166,6 +167,7 @@ QString ApConfig::defaultsFileName() const
 
 QString ApConfig::readWindowTitle(const QString& modulesDir)
 {
+    setAsideIfUnsafe(settingsPath(modulesDir));
     const QSettings settings(settingsPath(modulesDir), QSettings::IniFormat);
     return textValue(settings.value(QStringLiteral("common/name"), QString()));
 }

@@ -82,6 +82,7 @@ QVariantList GunStore::getGundata(const QVariant& gameNo) const
     const QString path = gameFilePath(gameNo);
     if (!isFile(path))
         return {};
+    setAsideIfUnsafe(path);
     const QSettings file(path, QSettings::IniFormat);
     QVariantList values;
     for (int k = 0; k < gunCount; ++k)
@@ -103,6 +104,7 @@ QVariantList GunStore::getSelGundata(const QVariant& selGun) const
     int k = 0;
     if (!selectionNumber(selGun, k) || !isFile(selectionFilePath()))
         return {};
+    setAsideIfUnsafe(selectionFilePath());
     const QSettings file(selectionFilePath(), QSettings::IniFormat);
     return readList(file, gunKey(k));
 }

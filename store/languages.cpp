@@ -1,4 +1,5 @@
 #include "languages.h"
+#include "settings_file.h"
 
 #include "qt4_locale.h"
 #include "settings_values.h"
@@ -98,6 +99,7 @@ QVariantMap Languages::getNamedStrings(const QString& langCode) const
     const QString path = filePath(langCode);
     if (path.isEmpty())
         return texts;
+    setAsideIfUnsafe(path);
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("texts"));
     for (const QString& key : file.childKeys())
@@ -146,7 +148,8 @@ QStringList Languages::getGlobalStrings(const QString& langCode)
     const QString path = filePath(langCode);
     std::optional<QSettings> file;
     if (!path.isEmpty())
-        file.emplace(path, QSettings::IniFormat);
+        setAsideIfUnsafe(path);
+    file.emplace(path, QSettings::IniFormat);
     auto text = [&file](const QString& key) {
         return file ? textValue(file->value(key, QString())) : QString();
     };
@@ -172,6 +175,7 @@ QStringList Languages::getProductLayoutStrings_R8(const QString& langCode) const
             names.append(QString());
         return names;
     }
+    setAsideIfUnsafe(path);
     const QSettings file(path, QSettings::IniFormat);
     for (int i = 0; i < keyPositionCount; ++i)
         names.append(textValue(file.value(QStringLiteral("R8_133C6AA/%1").arg(i), QString())));

@@ -133,6 +133,7 @@ QStringList MacroLibrary::loadMacroIni(const QString& name) const
 {
     if (!exists(name))
         return {};
+    setAsideIfUnsafe(filePath(name));
     const QSettings settings(filePath(name), QSettings::IniFormat);
     const int total = std::clamp(readInt(settings, QStringLiteral("config/total"), 0), 0, maxSteps);
     QStringList steps;
@@ -146,6 +147,7 @@ QVariantList MacroLibrary::loadMacroIniConfig(const QString& name, int curDid) c
 {
     if (!exists(name))
         return {};
+    setAsideIfUnsafe(filePath(name));
     const QSettings settings(filePath(name), QSettings::IniFormat);
     int index = readInt(settings, QStringLiteral("config/index"), -1);
     if (readInt(settings, QStringLiteral("config/did"), -1) != curDid)
@@ -171,6 +173,7 @@ uint MacroLibrary::repeatCount(const QString& name) const
 {
     if (!exists(name))
         return 1;
+    setAsideIfUnsafe(filePath(name));
     const QSettings settings(filePath(name), QSettings::IniFormat);
     return uint(readInt(settings, QStringLiteral("config/repeat"), 1));
 }

@@ -49,6 +49,7 @@ Profiles::~Profiles() = default;
 
 void Profiles::open(int profile)
 {
+    setAsideIfUnsafe(fileName(profile));
     handles_[profile] = std::make_unique<QSettings>(fileName(profile), QSettings::IniFormat);
     seen_[profile] = fileStamp(fileName(profile));
 }
@@ -120,6 +121,7 @@ bool Profiles::contains(const QString& key) const
 
 QVariantList Profiles::loadDefaultProfile(uchar uiPageId) const
 {
+    setAsideIfUnsafe(defaultsPath_);
     const QSettings defaults(defaultsPath_, QSettings::IniFormat);
     QVariantList out;
     switch (uiPageId) {

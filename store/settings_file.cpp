@@ -2,11 +2,14 @@
 
 #include "settings_values.h"
 
+#include <QByteArrayView>
+#include <QDebug>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <system_error>
@@ -88,7 +91,77 @@ protected:
     }
 };
 
+// Whether an escape at the start of a value spells '@': "\x40" (any number of hex digits),
+// "\100" (up to three octal digits), or a lone backslash ending the line, which carries the value
+// on to the next line.
+bool escapeSpellsAt(QByteArrayView escape)
+{
+    if (escape.size() < 2)
+        return true;
+    const bool hex = escape.at(1) == 'x' || escape.at(1) == 'X';
+    const int base = hex ? 16 : 8;
+    const qsizetype from = hex ? 2 : 1;
+    const qsizetype end = hex ? escape.size() : std::min<qsizetype>(escape.size(), from + 3);
+    unsigned value = 0;
+    qsizetype i = from;
+    for (; i < end; ++i) {
+        const char c = escape.at(i);
+        const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : 99;
+        if (digit >= base)
+            break;
+        value = std::min(value * unsigned(base) + unsigned(digit), 0x10000u);
+    }
+    return i > from && value == '@';
+}
+
+// One value (or list element) as it starts in the file, quotes and blanks stripped.
+bool unsafeStart(QByteArrayView element)
+{
+    while (!element.isEmpty() &&
+           (element.front() == ' ' || element.front() == '\t' || element.front() == '"'))
+        element = element.sliced(1);
+    if (element.startsWith('\\'))
+        return escapeSpellsAt(element);
+    return element.startsWith("@Variant(");
+}
+
 } // namespace
+
+bool mayHoldSerializedObject(const QByteArray& contents)
+{
+    for (const QByteArray& raw : contents.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.front() == '[' || line.front() == ';' || line.front() == '#')
+            continue;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        // A list's elements are parsed one by one: any of them may start the form.
+        for (const QByteArray& element : line.sliced(equals + 1).split(',')) {
+            if (unsafeStart(element))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool setAsideIfUnsafe(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !mayHoldSerializedObject(file.readAll()))
+        return false;
+    file.close();
+    const QString aside = path + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (!moveOver(path, aside))
+        return false;
+    qWarning().noquote() << "Settings file" << path
+                         << "holds values this program never writes; set aside as" << aside;
+    return true;
+}
 
 void stampAfter(QFileDevice& file, const QDateTime& previous)
 {
@@ -102,6 +175,7 @@ void stampAfter(QFileDevice& file, const QDateTime& previous)
 std::unique_ptr<QSettings> changeSettingsFile(const QString& path,
                                               const std::function<void(QSettings&)>& change)
 {
+    setAsideIfUnsafe(path);
     const QFileInfo before(path);
     const QString edit = freshName(path, "edit");
     if (before.exists() && !secondName(path, edit))

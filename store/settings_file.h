@@ -10,6 +10,19 @@
 
 namespace r8 {
 
+// Qt's INI reader turns a value written "@Variant(...)" into an object of any type read by
+// QDataStream, which takes an element count from the file and reserves room for that many
+// first: a count of four billion makes the program abort. This program never writes such a value
+// (Qt writes a text that starts with '@' as "@@"), so a file whose values might hold one is
+// damaged or hostile: a value or list element starting with "@Variant(", or with an escape
+// that spells the '@' (or a lone backslash, which carries the value on to the next line).
+bool mayHoldSerializedObject(const QByteArray& contents);
+
+// Sets a settings file that may hold a serialized object aside as path + ".damaged" (replacing an
+// older one), so that Qt never parses it and its reader finds the file missing. True when the
+// file was set aside; its contents are kept there for the user.
+bool setAsideIfUnsafe(const QString& path);
+
 // Changes the settings file at path as a whole or not at all, and says which.
 //
 // Qt writes a settings file to a temporary file that it renames over the old one, but it renames
