@@ -60,6 +60,7 @@ Item {
 
     Column {
         id: rows
+        objectName: "settingsRows"
         x: 0
         y: 22
         // An open list hangs over the text box below.

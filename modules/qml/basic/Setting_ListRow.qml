@@ -18,11 +18,17 @@ Item {
     z: isListOpened
     CaptionText {
         id: rowLabel
+        objectName: "rowLabel"
         x: 24
+        // A long label at the larger text size shrinks rather than run into its control.
+        width: slot.x - x - 6
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 8
         anchors.verticalCenter: parent.verticalCenter
     }
     Item {
         id: slot
+        objectName: "rowSlot"
         x: 165
         width: 151
         height: 23

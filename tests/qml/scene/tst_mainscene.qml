@@ -287,6 +287,34 @@ Item {
             verify(findChild(p, "soundList") === c.soundList, "the controls stay once built");
         }
 
+        // Each settings row's caption stays clear of its control at either text size.
+        function test_settingsCaptionsClearTheirControls_data() {
+            return [{ tag: "normal text", size: 0 }, { tag: "larger text", size: 1 }];
+        }
+
+        function test_settingsCaptionsClearTheirControls(data) {
+            var up = child("upItem");
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            var before = page.sizeIndex;
+            page.setSize(data.size);
+            var rows = findChild(page, "settingsRows");
+            var checked = 0;
+            for (var i = 0; i < rows.children.length; ++i) {
+                var label = findChild(rows.children[i], "rowLabel");
+                var slot = findChild(rows.children[i], "rowSlot");
+                if (label === null || slot === null)
+                    continue;
+                verify(label.text.length > 0, "row " + i + " has a caption");
+                verify(label.x + label.contentWidth < slot.x,
+                       label.text + " ends at " + (label.x + label.contentWidth)
+                       + ", its control starts at " + slot.x);
+                ++checked;
+            }
+            verify(checked >= 7, "the rows were found: " + checked);
+            page.setSize(before);
+        }
+
         function test_brightnessAlpha_data() {
             return [
                 { tag: "step 0", step: 0, alpha: 45 },
