@@ -1,5 +1,7 @@
 # Installing and packaging. `cmake --install` puts under the prefix:
 #   bin/r8config                              the program
+#   lib/<multiarch>/r8config/r8sound.so       sound (Qt Multimedia), loaded with the first sound
+#                                             (installed by host/)
 #   share/r8config/modules/                   its shipped read-only data (defaults, languages,
 #                                             press-gun presets, sounds, skin pictures)
 #   share/applications/r8config.desktop       the menu entry

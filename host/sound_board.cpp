@@ -1,15 +1,14 @@
 #include "sound_board.h"
 
-#include "media_sound_player.h"
+#include "channel_sound_player.h"
+#include "sound_output_loader.h"
 
-#include <QAudioDevice>
 #include <QDir>
-#include <QMediaDevices>
 
 namespace r8 {
 
 SoundBoard::SoundBoard(QObject* parent)
-    : SoundBoard([](int, QObject* p) { return new MediaSoundPlayer(p); },
+    : SoundBoard([](int, QObject* p) { return new ChannelSoundPlayer(*programSoundOutput(), p); },
                  QStringLiteral("./modules/media"), parent)
 {
 }
@@ -23,7 +22,9 @@ SoundBoard::SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFold
 
 bool SoundBoard::systemHasAudioOutput()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    // The plugin is loaded here, when the first sound is to play.
+    SoundOutput* output = programSoundOutput();
+    return output && output->hasAudioOutput();
 }
 
 SoundPlayer* SoundBoard::playerToPlay(int index)

@@ -26,7 +26,8 @@ public:
 
     static constexpr int channelCount = 5;
 
-    // Qt Multimedia players over the files in ./modules/media (beside the program).
+    // Players of the sound plugin (Qt Multimedia) over the files in ./modules/media (beside the
+    // program); silent where the plugin is missing.
     explicit SoundBoard(QObject* parent = nullptr);
     SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFolder,
                QObject* parent = nullptr, const OutputCheck& hasAudioOutput = systemHasAudioOutput);

@@ -1,21 +1,32 @@
-#include "media_sound_player.h"
+#include "channel_sound_player.h"
 #include "sound_board.h"
+#include "sound_output_loader.h"
 
 #include <QAudioDecoder>
 #include <QSignalSpy>
 #include <QtTest>
 
-// The shipped sound files and the board on real Qt Multimedia players. The tests run with no
-// sound device: the players must stay quiet, never block and never crash.
+// The shipped sound files, the sound plugin as the program loads it, and the board on its
+// real Qt Multimedia players. The tests run with no sound device: the players must stay quiet,
+// never block and never crash.
 class TestSounds : public QObject {
     Q_OBJECT
 
     QTemporaryDir work;
     QString previousDir;
+    r8::SoundOutput* output = nullptr;
+
+    r8::SoundBoard::PlayerFactory realPlayers()
+    {
+        return [this](int, QObject* parent) { return new r8::ChannelSoundPlayer(*output, parent); };
+    }
 
 private slots:
     void initTestCase()
     {
+        // The build's plugin, found the way the program finds it beside itself.
+        output = r8::loadSoundOutput({QStringLiteral(R8_STAGE_DIR "/plugins")});
+        QVERIFY(output != nullptr);
         // A program folder of its own, with the shipped sounds in modules/media.
         QVERIFY(work.isValid());
         QVERIFY(QDir(work.path()).mkpath("modules/media"));
@@ -79,8 +90,7 @@ private slots:
     // output existed); a cleared channel reports no end.
     void boardOnRealPlayers()
     {
-        r8::SoundBoard board([](int, QObject* parent) { return new r8::MediaSoundPlayer(parent); },
-                             "./modules/media", nullptr, [] { return true; });
+        r8::SoundBoard board(realPlayers(), "./modules/media", nullptr, [] { return true; });
         board.playMedia_Index(4);
         board.playMedia_Index(1);
         QSignalSpy startUpEnded(board.player(1), &r8::SoundPlayer::finished);
@@ -100,8 +110,7 @@ private slots:
     void missingFilesStaySilent()
     {
         QTemporaryDir empty;
-        r8::SoundBoard board([](int, QObject* parent) { return new r8::MediaSoundPlayer(parent); },
-                             "./modules/media", nullptr, [] { return true; });
+        r8::SoundBoard board(realPlayers(), "./modules/media", nullptr, [] { return true; });
         QVERIFY(QDir::setCurrent(empty.path()));
         for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
             board.playMedia_Index(uchar(i));
@@ -112,17 +121,39 @@ private slots:
         QVERIFY(QDir::setCurrent(work.path()));
     }
 
-    // The program's own board asks the system: where it has no audio output (as here, with no
-    // sound server) no player is ever made, so nothing runs while the program sits idle.
+    // Asked through the plugin: where the system has no audio output (as here, with no sound
+    // server) no player is ever made, so nothing runs while the program sits idle.
     void noPlayerWithoutAudioOutput()
     {
-        r8::SoundBoard board(nullptr);
+        r8::SoundBoard board(realPlayers(), "./modules/media", nullptr,
+                             [this] { return output->hasAudioOutput(); });
         for (int round = 0; round < 2; ++round)
             for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
                 board.playMedia_Index(uchar(i));
         for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
-            QCOMPARE(board.player(i) != nullptr, r8::SoundBoard::systemHasAudioOutput());
+            QCOMPARE(board.player(i) != nullptr, output->hasAudioOutput());
         board.clearAllMedia();
+    }
+
+    // Without a loadable plugin the program is silent and says why, once per start.
+    void missingOrBrokenPluginIsSilence()
+    {
+        QTemporaryDir none;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("sound is off: no sound plugin in .*"));
+        QCOMPARE(r8::loadSoundOutput({none.path(), none.filePath("absent")}), nullptr);
+
+        QTemporaryDir broken;
+        QFile fake(broken.filePath("r8sound.so"));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("not a library");
+        fake.close();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("sound is off: the sound plugin .*r8sound.so "
+                                                "did not load: .*"));
+        // The first folder that holds a plugin decides, as a stale copy would.
+        QCOMPARE(r8::loadSoundOutput({broken.path(), QStringLiteral(R8_STAGE_DIR "/plugins")}),
+                 nullptr);
     }
 };
 
