@@ -232,9 +232,9 @@ public:
     Program& operator=(const Program&) = delete;
     ~Program() { stop(); }
 
-    // Copies the staged program with the shipped settings and profiles; `settings` are written
-    // into apConfig.bin on top (the title is always set, so no other instance takes our
-    // notices).
+    // Copies the staged program and its sound plugin with the shipped settings and profiles;
+    // `settings` are written into apConfig.bin on top (the title is always set, so no other
+    // instance takes our notices).
     bool stage(const QVariantMap& settings = {})
     {
         const QString stageDir = QStringLiteral(R8_STAGE_DIR);
@@ -242,6 +242,7 @@ public:
         const QString setting = dir + QStringLiteral("/modules/setting/");
         if (!folder.isValid() ||
             !copyTree(stageDir + QStringLiteral("/modules"), dir + QStringLiteral("/modules")) ||
+            !copyTree(stageDir + QStringLiteral("/plugins"), dir + QStringLiteral("/plugins")) ||
             !QFile::copy(stageDir + QStringLiteral("/r8config"),
                          dir + QStringLiteral("/r8config"))) {
             return false;
