@@ -106,7 +106,7 @@ void TestApConfig::resetRestoresDefaultsOverPendingChanges()
     config.resetApconfig();
     QCOMPARE(config.loadApConfig().size(), 32);
     QCOMPARE(config.loadApConfig().at(4), QVariant("-1")); // no language chosen: the system's
-    QCoreApplication::processEvents(); // any deferred write would land now
+    QCoreApplication::processEvents();                     // any deferred write would land now
     config.sync();
     QCOMPARE(readFile(config.fileName()), readFile(m.path("setting/apConfigD.bin")));
 }
