@@ -1,5 +1,8 @@
 #include "reduced_motion.h"
 
+#include "settings_file.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -33,6 +36,15 @@ bool gnomeAnimationsOff()
     return isOff(QString::fromUtf8(query.readAllStandardOutput()));
 }
 
+// The desktop's files are not ours to set aside: one whose values might hold a serialized object,
+// which Qt's reader would build from the file's bytes (a damaged count can exhaust memory), is
+// left unread, as a damaged file.
+bool safeToRead(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && !r8::mayHoldSerializedObject(file.readAll());
+}
+
 } // namespace
 
 bool r8::reducedMotionInConfig(const QString& configHome)
@@ -40,9 +52,10 @@ bool r8::reducedMotionInConfig(const QString& configHome)
     if (configHome.isEmpty()) {
         return false;
     }
-    const QSettings kde(configHome + QStringLiteral("/kdeglobals"), QSettings::IniFormat);
-    const QVariant factor = kde.value(QStringLiteral("KDE/AnimationDurationFactor"));
-    if (factor.isValid()) {
+    const QString kdePath = configHome + QStringLiteral("/kdeglobals");
+    if (safeToRead(kdePath)) {
+        const QSettings kde(kdePath, QSettings::IniFormat);
+        const QVariant factor = kde.value(QStringLiteral("KDE/AnimationDurationFactor"));
         bool ok = false;
         const double f = factor.toString().toDouble(&ok);
         if (ok && f <= 0.0) {
@@ -50,7 +63,11 @@ bool r8::reducedMotionInConfig(const QString& configHome)
         }
     }
     for (const char* gtk : {"/gtk-3.0/settings.ini", "/gtk-4.0/settings.ini"}) {
-        const QSettings settings(configHome + QLatin1String(gtk), QSettings::IniFormat);
+        const QString path = configHome + QLatin1String(gtk);
+        if (!safeToRead(path)) {
+            continue;
+        }
+        const QSettings settings(path, QSettings::IniFormat);
         const QVariant value = settings.value(QStringLiteral("Settings/gtk-enable-animations"));
         if (value.isValid() && isOff(value)) {
             return true;

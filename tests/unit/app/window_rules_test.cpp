@@ -124,6 +124,18 @@ private slots:
         QTest::newRow("GTK on") << "gtk-3.0/settings.ini"
                                 << QByteArray("[Settings]\ngtk-enable-animations=true\n") << false;
         QTest::newRow("damaged file") << "kdeglobals" << QByteArray("\x01\x02[[[=\n") << false;
+        // A value Qt would read through QDataStream (a string list claiming 4294967280 entries):
+        // the file is left unread, so its other values count for nothing either.
+        QTest::newRow("KDE file holding a serialized object")
+            << "kdeglobals" << QByteArray(R"x([KDE]
+AnimationDurationFactor=0
+Huge=@Variant(\0\0\0\xb\xff\xff\xff\xf0)
+)x") << false;
+        QTest::newRow("GTK file holding one in an escaped spelling")
+            << "gtk-3.0/settings.ini" << QByteArray(R"x([Settings]
+gtk-enable-animations=false
+gtk-theme-name=\x40Variant(\0\0\0\xb\xff\xff\xff\xf0)
+)x") << false;
     }
     void reducedMotionFromTheDesktopsFiles()
     {
