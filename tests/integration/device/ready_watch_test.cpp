@@ -98,7 +98,8 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "Device removed");
         r8sim::detach(Device::Mouse);
         QTRY_VERIFY_WITH_TIMEOUT(!hid->connection().isWatchRunning(), 3000);
-        QCOMPARE(r8sim::openHandles(), 0);
+        // The watch marks itself removed before its handle and the command handle are closed.
+        QTRY_COMPARE_WITH_TIMEOUT(r8sim::openHandles(), 0, 3000);
 
         r8sim::attach(Device::Mouse);
         r8::runDeviceCheck(*hid, r8::kDevInfoResource, apConfig({}));
