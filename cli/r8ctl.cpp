@@ -4,6 +4,7 @@
 #include "exit_codes.h"
 #include "hid_thread.h"
 #include "output.h"
+#include "settings_file.h"
 #include "settings_json.h"
 #include "wire_trace.h"
 
@@ -53,10 +54,14 @@ Environment programEnvironment(const QString& programDir)
     env.locations = locations;
     // Until r8config's first start has moved or made the preferences, the earlier place or the
     // shipped defaults hold the secrecy codes.
+    // The user's files are checked before the device table reads product names from them, as
+    // r8config's store checks them: one that might hold a serialized object is set aside.
     env.link.apConfigPath = locations.apConfigPath();
+    const QString earlier = locations.userDir() + QStringLiteral("/setting/apConfig.bin");
+    r8::setAsideIfUnsafe(env.link.apConfigPath);
+    r8::setAsideIfUnsafe(earlier);
     for (const QString& fallback :
-         {locations.userDir() + QStringLiteral("/setting/apConfig.bin"),
-          locations.shippedDir() + QStringLiteral("/setting/apConfigD.bin")}) {
+         {earlier, locations.shippedDir() + QStringLiteral("/setting/apConfigD.bin")}) {
         if (!QFileInfo::exists(env.link.apConfigPath))
             env.link.apConfigPath = fallback;
     }

@@ -219,6 +219,39 @@ private slots:
         QVERIFY2(closed.err.contains("the output could not be written"), qPrintable(closed.err));
     }
 
+    // Preferences whose product names might be a serialized object (which Qt's reader would
+    // build from the file's bytes) are set aside before the device table reads them: the mouse
+    // is found with the shipped names and the file is kept for the user.
+    void serializedPreferencesAreSetAside()
+    {
+        const QString file = tmp.filePath("bin/modules/setting/apConfig.bin");
+        QFile::remove(file + ".damaged");
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray kept = original.readAll();
+        original.close();
+        const QByteArray hostile =
+            kept + "\n[common]\nproduct_name=@Variant(\\0\\0\\0\\xb\\xff\\xff\\xff\\xf0)\n";
+        QFile write(file);
+        QVERIFY(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(write.write(hostile), hostile.size());
+        write.close();
+
+        const Run info = run({"info"});
+        QVERIFY(!info.crashed);
+        QCOMPARE(info.code, 0);
+        QVERIFY2(info.err.contains("set aside as"), qPrintable(info.err));
+        QVERIFY(!QFile::exists(file));
+        QFile aside(file + ".damaged");
+        QVERIFY(aside.open(QIODevice::ReadOnly));
+        QCOMPARE(aside.readAll(), hostile);
+        aside.close();
+
+        QVERIFY(aside.rename(file));
+        QVERIFY(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(write.write(kept), kept.size());
+    }
+
     // The device link's own words are detail: shown with --verbose only.
     void verboseDetail()
     {
