@@ -2,7 +2,6 @@
 
 #include "settings_file.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -36,15 +35,6 @@ bool gnomeAnimationsOff()
     return isOff(QString::fromUtf8(query.readAllStandardOutput()));
 }
 
-// The desktop's files are not ours to set aside: one whose values might hold a serialized object,
-// which Qt's reader would build from the file's bytes (a damaged count can exhaust memory), is
-// left unread, as a damaged file.
-bool safeToRead(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && !r8::mayHoldSerializedObject(file.readAll());
-}
-
 } // namespace
 
 bool r8::reducedMotionInConfig(const QString& configHome)
@@ -52,8 +42,10 @@ bool r8::reducedMotionInConfig(const QString& configHome)
     if (configHome.isEmpty()) {
         return false;
     }
+    // The desktop's files are not ours to set aside: one whose values might hold a serialized
+    // object, which Qt's reader would build from the file's bytes, is left unread.
     const QString kdePath = configHome + QStringLiteral("/kdeglobals");
-    if (safeToRead(kdePath)) {
+    if (!r8::fileMayHoldSerializedObject(kdePath)) {
         const QSettings kde(kdePath, QSettings::IniFormat);
         const QVariant factor = kde.value(QStringLiteral("KDE/AnimationDurationFactor"));
         bool ok = false;
@@ -64,7 +56,7 @@ bool r8::reducedMotionInConfig(const QString& configHome)
     }
     for (const char* gtk : {"/gtk-3.0/settings.ini", "/gtk-4.0/settings.ini"}) {
         const QString path = configHome + QLatin1String(gtk);
-        if (!safeToRead(path)) {
+        if (r8::fileMayHoldSerializedObject(path)) {
             continue;
         }
         const QSettings settings(path, QSettings::IniFormat);

@@ -148,12 +148,16 @@ bool mayHoldSerializedObject(const QByteArray& contents)
     return false;
 }
 
-bool setAsideIfUnsafe(const QString& path)
+bool fileMayHoldSerializedObject(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !mayHoldSerializedObject(file.readAll()))
+    return file.open(QIODevice::ReadOnly) && mayHoldSerializedObject(file.readAll());
+}
+
+bool setAsideIfUnsafe(const QString& path)
+{
+    if (!fileMayHoldSerializedObject(path))
         return false;
-    file.close();
     const QString aside = path + QStringLiteral(".damaged");
     QFile::remove(aside);
     if (!moveOver(path, aside))

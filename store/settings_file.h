@@ -17,6 +17,8 @@ namespace r8 {
 // damaged or hostile: a value or list element starting with "@Variant(", or with an escape
 // that spells the '@' (or a lone backslash, which carries the value on to the next line).
 bool mayHoldSerializedObject(const QByteArray& contents);
+// The same for the file at path; false for a file that cannot be read.
+bool fileMayHoldSerializedObject(const QString& path);
 
 // Sets a settings file that may hold a serialized object aside as path + ".damaged" (replacing an
 // older one), so that Qt never parses it and its reader finds the file missing. True when the
