@@ -97,17 +97,17 @@ int main(int argc, char* argv[])
     window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
-    // The window opens with or without the mouse; without it the scene says so. The first
-    // device check waits on the mouse (its ready periods, about 100 ms): it runs once the
-    // scene has shown its first frame and asks for its pages, which read the mouse.
-    window->showNormal();
-    QCoreApplication::processEvents(); // the map request leaves for the display now
+    // The window opens with or without the mouse; without it the scene says so. It maps when
+    // the scene shows itself, so its first frame is the scene's. The first device check waits
+    // on the mouse (its ready periods, about 100 ms): it runs once the scene has shown its
+    // first frame and asks for its pages, which read the mouse.
     window->checkDeviceOnceShown([window] {
         if (r8::isDemoMode.load()) {
             r8::sendNotice(window->windowTitle(), demoNotice);
         }
     });
     window->startUI();
+    window->showWithScene();
 
     const int result = app.exec();
     capture.remove();

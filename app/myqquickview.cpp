@@ -191,8 +191,16 @@ void myQQuickView::playMedia_Index(uchar index)
     sounds.playMedia_Index(index);
 }
 
+void myQQuickView::askForFirstPictures()
+{
+    firstPictures = std::make_unique<r8::FirstPictures>(
+        *engine(), r8::firstPictureUrls(apConfig.loadApConfig(), r8::shippedSkinCount()));
+}
+
 void myQQuickView::playHeldSounds()
 {
+    // The scene holds its pictures from now on.
+    firstPictures.reset();
     const QList<uchar> held = std::exchange(soundsHeld, {});
     for (uchar index : held) {
         sounds.playMedia_Index(index);

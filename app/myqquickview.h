@@ -4,6 +4,7 @@
 #include "app_profiles_panel.h"
 #include "bridge.h"
 #include "data_locations.h"
+#include "first_pictures.h"
 #include "gun_store.h"
 #include "key_capture_scope.h"
 #include "languages.h"
@@ -33,6 +34,9 @@ public:
     ~myQQuickView() override;
 
     void setHidThread(Hid_Thread* hid);
+    // Starts decoding the stored skin's background layer before the scene is built (see
+    // first_pictures.h); let go once the scene has drawn its first frame.
+    void askForFirstPictures();
     Hid_Thread* hidThread() const { return hid; }
     r8::QtUserPrompts& prompts() { return userPrompts; }
     r8::Profiles& profileStore() { return profiles; }
@@ -257,4 +261,5 @@ private:
     QMetaObject::Connection firstFrameWatch;
     bool soundsWaitForFrame = false;
     QList<uchar> soundsHeld;
+    std::unique_ptr<r8::FirstPictures> firstPictures;
 };

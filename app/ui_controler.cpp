@@ -39,6 +39,7 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     r8::prepareSceneEngine(*view->engine());
+    view->askForFirstPictures();
     view->setSource(scene);
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);

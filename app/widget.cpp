@@ -90,6 +90,31 @@ void Widget::checkDeviceOnceShown(std::function<void()> afterCheck)
                               Qt::QueuedConnection);
 }
 
+void Widget::showWithScene(int latestMs)
+{
+    const QQuickItem* root = view() ? view()->rootObject() : nullptr;
+    showPending = true;
+    if (!root || root->isVisible()) {
+        showForScene();
+        return;
+    }
+    // Queued: the scene turns visible inside its own start-up handlers.
+    sceneShowWatch = connect(root, &QQuickItem::visibleChanged, this, &Widget::showForScene,
+                             Qt::QueuedConnection);
+    QTimer::singleShot(latestMs, this, &Widget::showForScene);
+}
+
+void Widget::showForScene()
+{
+    if (!std::exchange(showPending, false)) {
+        return; // shown already
+    }
+    disconnect(sceneShowWatch);
+    if (!isVisible()) {
+        showNormal();
+    }
+}
+
 void Widget::firstCheck()
 {
     disconnect(firstCheckWatch);

@@ -60,6 +60,10 @@ public:
     // window icon is set with it. `afterCheck` runs once that check is done. A scene that does
     // not tell its first frame is checked at once.
     void checkDeviceOnceShown(std::function<void()> afterCheck);
+    // Maps the window once the scene shows itself (its `run`), so the first frame drawn is the
+    // scene's own rather than frames of the still hidden scene; `latestMs` later at the latest,
+    // should the scene never show itself.
+    void showWithScene(int latestMs = 3000);
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }
     // The system's device changes (kernel uevents, WM_DEVICECHANGE) restart the check timer.
@@ -75,6 +79,7 @@ public slots:
 
 private slots:
     void firstCheck();
+    void showForScene();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -96,4 +101,6 @@ private:
     r8::KeyboardMove* keyboardMove = nullptr;
     std::function<void()> afterFirstCheck;
     QMetaObject::Connection firstCheckWatch;
+    QMetaObject::Connection sceneShowWatch;
+    bool showPending = false;
 };

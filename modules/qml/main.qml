@@ -462,10 +462,9 @@ Item {
         }
     }
 
-    // The first frame that shows the window: the intro's first frame shows nothing yet (all
-    // faded out, pictures still decoding). Frames are told by the window's animation step,
-    // which comes on this thread before each frame is drawn: the step after the one that first
-    // showed the background follows its frame.
+    // The first frame that shows the window, the background's first. Frames are told by the
+    // window's animation step, which comes on this thread before each frame is drawn: the step
+    // after the one that first showed the background follows its frame.
     Connections {
         id: firstFrames
 
@@ -623,10 +622,12 @@ Item {
                     duration: animation_speed * 1.5
                 }
             }
+            // From a quarter: the intro's first frame already shows the background, rather
+            // than a frame of nothing that only holds the window back.
             NumberAnimation {
                 target: envItem
                 property: "opacity"
-                from: 0
+                from: 0.25
                 to: 1
                 easing.type: Easing.OutCirc
                 duration: animation_speed

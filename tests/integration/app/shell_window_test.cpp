@@ -4,6 +4,8 @@
 // scene, and the skin choice.
 #include "shell_fixture.h"
 
+#include "first_pictures.h"
+
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -202,6 +204,43 @@ private slots:
         QVERIFY(shell.window->isVisible());
     }
 
+    // The window maps when the scene shows itself, so no frame of the hidden scene is drawn;
+    // a scene that never shows itself still gets its window, later.
+    void windowShowsWithTheScene()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        {
+            shell::Shell shell;
+            QQuickItem* root = shell.view()->rootObject();
+            root->setVisible(false);
+            shell.window->showWithScene(60000);
+            QTest::qWait(50);
+            QVERIFY(!shell.window->isVisible());
+            root->setVisible(true);
+            QTRY_VERIFY(shell.window->isVisible());
+            // Hidden again (minimised to nothing, say): not shown again behind the user's back.
+            shell.window->hide();
+            root->setVisible(false);
+            root->setVisible(true);
+            QTest::qWait(50);
+            QVERIFY(!shell.window->isVisible());
+        }
+        {
+            shell::Shell shell;
+            shell.view()->rootObject()->setVisible(false);
+            shell.window->showWithScene(100);
+            QVERIFY(!shell.window->isVisible());
+            QTRY_VERIFY(shell.window->isVisible());
+        }
+        {
+            shell::Shell shell; // already visible: at once
+            shell.view()->rootObject()->setVisible(true);
+            shell.window->showWithScene();
+            QVERIFY(shell.window->isVisible());
+        }
+    }
+
     void busyLockReachesTheSceneAtOnce()
     {
         shell::ProgramFolder folder;
@@ -245,6 +284,50 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QCOMPARE(shell.view()->getIsSkinShow(), shown);
+    }
+
+    // The background pictures asked for before the scene is built are the very addresses the
+    // scene shows once its settings are applied: the picture cache is keyed by the address as
+    // written, and any other spelling would decode them twice.
+    void firstPicturesAreTheScenesOwn_data()
+    {
+        QTest::addColumn<int>("skin");
+        QTest::addColumn<bool>("ownBackground");
+        QTest::newRow("skin 1") << 1 << false;
+        QTest::newRow("skin 2") << 2 << false;
+        QTest::newRow("own background") << 1 << true;
+    }
+    void firstPicturesAreTheScenesOwn()
+    {
+        QFETCH(int, skin);
+        QFETCH(bool, ownBackground);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        folder.setSetting(QStringLiteral("common/1"), skin);
+        if (ownBackground) {
+            const QString own = folder.path(QStringLiteral("own.png"));
+            QVERIFY(
+                QFile::copy(folder.path(QStringLiteral("modules/img/skin2/background.png")), own));
+            folder.setSetting(QStringLiteral("common/5"), true);
+            folder.setSetting(QStringLiteral("common/6"), QUrl::fromLocalFile(own).toString());
+        }
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+        QObject* root = shell.view()->rootObject();
+        QVERIFY(root);
+        shell.window->startUI();
+        QTRY_VERIFY(root->property("settingsLoaded").toBool());
+
+        const QList<QUrl> asked =
+            r8::firstPictureUrls(shell.view()->loadApConfig(), r8::shippedSkinCount());
+        QCOMPARE(asked.size(), 2);
+        QList<QUrl> shown;
+        for (const QQuickItem* layer :
+             root->findChild<QQuickItem*>(QStringLiteral("envItem"))->childItems()) {
+            shown << layer->property("source").toUrl();
+        }
+        QCOMPARE(shown, asked);
+        QVERIFY(asked[0].toString().contains(ownBackground ? QStringLiteral("own.png")
+                                                           : QStringLiteral("skin%1/").arg(skin)));
     }
 };
 

@@ -1,0 +1,67 @@
+#include "first_pictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+namespace r8 {
+
+namespace {
+QString skinPicture(int skin, const QString& file)
+{
+    // The scene's own form (see skinPath in main.qml): a file URL relative to the working
+    // folder, which the program sets to its data folder. The cache is keyed by the address as
+    // written, so it must match the scene's character for character.
+    return QStringLiteral("file:modules/img/skin%1/%2").arg(skin).arg(file);
+}
+} // namespace
+
+QList<QUrl> firstPictureUrls(const QVariantList& stored, int skinCount)
+{
+    bool isNumber = false;
+    int skin = stored.value(1).toString().toInt(&isNumber);
+    if (!isNumber || skin < 1 || skin > skinCount) {
+        skin = 1;
+    }
+    // An own background replaces the skin's (Page_Globalsetting: list[5] on, list[6] address).
+    const QString own = stored.value(6).toString();
+    const QVariant ownOn = stored.value(5);
+    const bool useOwn = !own.isEmpty() && own != QLatin1String("undefined") &&
+                        (ownOn.toString() == QLatin1String("true") || ownOn.toInt() != 0);
+    return {useOwn ? QUrl(own) : QUrl(skinPicture(skin, QStringLiteral("background.png"))),
+            QUrl(skinPicture(skin, QStringLiteral("frame/frameBackground.png")))};
+}
+
+int shippedSkinCount()
+{
+    int count = 0;
+    while (QDir(QStringLiteral("modules/img/skin%1").arg(count + 1)).exists()) {
+        ++count;
+    }
+    return count > 0 ? count : 1;
+}
+
+FirstPictures::FirstPictures(QQmlEngine& engine, const QList<QUrl>& urls)
+{
+    QQmlComponent holder(&engine);
+    holder.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
+    if (!holder.isReady()) {
+        return; // the scene then asks for its pictures itself, only later
+    }
+    for (const QUrl& url : urls) {
+        // A missing picture is the scene's to report, once, when it asks for it.
+        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+            continue;
+        }
+        std::unique_ptr<QObject> image(
+            holder.createWithInitialProperties({{QStringLiteral("source"), url}}));
+        if (image) {
+            holders_.push_back(std::move(image));
+        }
+    }
+}
+
+FirstPictures::~FirstPictures() = default;
+
+} // namespace r8
