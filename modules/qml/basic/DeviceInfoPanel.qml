@@ -34,8 +34,13 @@ Item {
 
     visible: false
     width: 300
-    height: column.implicitHeight + 24
-    onVisibleChanged: if (visible) refresh()
+    height: rows.implicitHeight + 24
+    onVisibleChanged: {
+        if (visible) {
+            rows.active = true;
+            refresh();
+        }
+    }
 
     // Presses on the panel stay on it.
     MouseArea {
@@ -50,48 +55,53 @@ Item {
         border.color: globalSetting_color
     }
 
-    Column {
-        id: column
+    // The rows are built when the panel first opens: most sessions never open it.
+    Loader {
+        id: rows
         x: 14
         y: 12
         width: panel.width - 28
-        spacing: 6
+        active: false
+        sourceComponent: Column {
+            id: column
+            spacing: 6
 
-        Text {
-            text: panel.tr("deviceTitle")
-            font.family: globalSetting_fontFamily
-            font.pixelSize: globalSetting_size + 2
-            font.bold: true
-            color: globalSetting_color
-        }
+            Text {
+                text: panel.tr("deviceTitle")
+                font.family: globalSetting_fontFamily
+                font.pixelSize: globalSetting_size + 2
+                font.bold: true
+                color: globalSetting_color
+            }
 
-        Repeater {
-            model: [
-                { key: "model", value: panel.orNot(panel.info.model), name: "infoModel" },
-                { key: "sensor", value: panel.orNot(panel.info.sensor), name: "infoSensor" },
-                { key: "firmware", value: panel.orNot(panel.info.firmware), name: "infoFirmware" },
-                { key: "state", value: panel.stateText(panel.info.state), name: "infoState" },
-                { key: "nodes", value: panel.nodesText(panel.info.nodes), name: "infoNodes" }
-            ]
-            delegate: Row {
-                required property var modelData
-                spacing: 10
-                Text {
-                    width: 110
-                    text: panel.tr(modelData.key)
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: globalSetting_color_enable
-                }
-                Text {
-                    objectName: modelData.name
-                    width: column.width - 120
-                    text: modelData.value
-                    wrapMode: Text.WrapAnywhere
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    color: globalSetting_color
+            Repeater {
+                model: [
+                    { key: "model", value: panel.orNot(panel.info.model), name: "infoModel" },
+                    { key: "sensor", value: panel.orNot(panel.info.sensor), name: "infoSensor" },
+                    { key: "firmware", value: panel.orNot(panel.info.firmware), name: "infoFirmware" },
+                    { key: "state", value: panel.stateText(panel.info.state), name: "infoState" },
+                    { key: "nodes", value: panel.nodesText(panel.info.nodes), name: "infoNodes" }
+                ]
+                delegate: Row {
+                    required property var modelData
+                    spacing: 10
+                    Text {
+                        width: 110
+                        text: panel.tr(modelData.key)
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        font.bold: true
+                        color: globalSetting_color_enable
+                    }
+                    Text {
+                        objectName: modelData.name
+                        width: column.width - 120
+                        text: modelData.value
+                        wrapMode: Text.WrapAnywhere
+                        font.family: globalSetting_fontFamily
+                        font.pixelSize: globalSetting_size
+                        color: globalSetting_color
+                    }
                 }
             }
         }

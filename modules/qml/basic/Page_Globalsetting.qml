@@ -444,13 +444,13 @@ Image {
         panelLoader.active = true;
     }
 
+    // Named by its file, not as an inline component: the panel's types (and the controls only
+    // it uses) are then not even loaded until it is first built.
     Loader {
         id: panelLoader
         objectName: "settingsPanelLoader"
         anchors.fill: parent
         active: false
-        sourceComponent: Component {
-            Globalsetting_Panel {}
-        }
+        source: "Globalsetting_Panel.qml"
     }
 }
