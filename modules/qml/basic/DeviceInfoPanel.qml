@@ -9,6 +9,8 @@ Item {
 
     property string languageCode: ""
     property var info: ({})
+    // The rows are made when the panel first opens: most sessions never open it.
+    property bool opened: false
 
     function tr(key) {
         return WindowStrings.text(languageCode, key);
@@ -34,10 +36,10 @@ Item {
 
     visible: false
     width: 300
-    height: rows.implicitHeight + 24
+    height: column.implicitHeight + 24
     onVisibleChanged: {
         if (visible) {
-            rows.active = true;
+            opened = true;
             refresh();
         }
     }
@@ -55,53 +57,50 @@ Item {
         border.color: globalSetting_color
     }
 
-    // The rows are built when the panel first opens: most sessions never open it.
-    Loader {
-        id: rows
+    Column {
+        id: column
         x: 14
         y: 12
         width: panel.width - 28
-        active: false
-        sourceComponent: Column {
-            id: column
-            spacing: 6
+        spacing: 6
 
-            Text {
-                text: panel.tr("deviceTitle")
-                font.family: globalSetting_fontFamily
-                font.pixelSize: globalSetting_size + 2
-                font.bold: true
-                color: globalSetting_color
-            }
+        Text {
+            text: panel.tr("deviceTitle")
+            font.family: globalSetting_fontFamily
+            font.pixelSize: globalSetting_size + 2
+            font.bold: true
+            color: globalSetting_color
+        }
 
-            Repeater {
-                model: [
-                    { key: "model", value: panel.orNot(panel.info.model), name: "infoModel" },
-                    { key: "sensor", value: panel.orNot(panel.info.sensor), name: "infoSensor" },
-                    { key: "firmware", value: panel.orNot(panel.info.firmware), name: "infoFirmware" },
-                    { key: "state", value: panel.stateText(panel.info.state), name: "infoState" },
-                    { key: "nodes", value: panel.nodesText(panel.info.nodes), name: "infoNodes" }
-                ]
-                delegate: Row {
-                    required property var modelData
-                    spacing: 10
-                    Text {
-                        width: 110
-                        text: panel.tr(modelData.key)
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        font.bold: true
-                        color: globalSetting_color_enable
-                    }
-                    Text {
-                        objectName: modelData.name
-                        width: column.width - 120
-                        text: modelData.value
-                        wrapMode: Text.WrapAnywhere
-                        font.family: globalSetting_fontFamily
-                        font.pixelSize: globalSetting_size
-                        color: globalSetting_color
-                    }
+        Repeater {
+            model: !panel.opened ? [] : [
+                { label: panel.tr("model"), value: panel.orNot(panel.info.model), name: "infoModel" },
+                { label: panel.tr("sensor"), value: panel.orNot(panel.info.sensor), name: "infoSensor" },
+                { label: panel.tr("firmware"), value: panel.orNot(panel.info.firmware), name: "infoFirmware" },
+                { label: panel.tr("state"), value: panel.stateText(panel.info.state), name: "infoState" },
+                { label: panel.tr("nodes"), value: panel.nodesText(panel.info.nodes), name: "infoNodes" }
+            ]
+            delegate: Row {
+                id: row
+                required property var modelData
+                spacing: 10
+                Text {
+                    width: 110
+                    text: row.modelData.label
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    font.bold: true
+                    color: globalSetting_color_enable
+                }
+                Text {
+                    objectName: row.modelData.name
+                    // The column holds the row: its width less the caption and the gap.
+                    width: row.parent ? row.parent.width - 120 : 0
+                    text: row.modelData.value
+                    wrapMode: Text.WrapAnywhere
+                    font.family: globalSetting_fontFamily
+                    font.pixelSize: globalSetting_size
+                    color: globalSetting_color
                 }
             }
         }
