@@ -1,21 +1,13 @@
 #include "first_pictures.h"
 
+#include "skin_pictures.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace r8 {
-
-namespace {
-QString skinPicture(int skin, const QString& file)
-{
-    // The scene's own form (see skinPath in main.qml): a file URL relative to the working
-    // folder, which the program sets to its data folder. The cache is keyed by the address as
-    // written, so it must match the scene's character for character.
-    return QStringLiteral("file:modules/img/skin%1/%2").arg(skin).arg(file);
-}
-} // namespace
 
 QList<QUrl> firstPictureUrls(const QVariantList& stored, int skinCount)
 {
@@ -29,8 +21,8 @@ QList<QUrl> firstPictureUrls(const QVariantList& stored, int skinCount)
     const QVariant ownOn = stored.value(5);
     const bool useOwn = !own.isEmpty() && own != QLatin1String("undefined") &&
                         (ownOn.toString() == QLatin1String("true") || ownOn.toInt() != 0);
-    return {useOwn ? QUrl(own) : QUrl(skinPicture(skin, QStringLiteral("background.png"))),
-            QUrl(skinPicture(skin, QStringLiteral("frame/frameBackground.png")))};
+    return {useOwn ? QUrl(own) : QUrl(skinPictureUrl(skin, QStringLiteral("background.png"))),
+            QUrl(skinPictureUrl(skin, QStringLiteral("frame/frameBackground.png")))};
 }
 
 int shippedSkinCount()

@@ -1,4 +1,5 @@
 import QtQuick
+import R8.Backend
 import "./basic"
 import "./common"
 import "./R8"
@@ -138,7 +139,7 @@ Item {
 
     // A picture of the current skin; nothing until the scene starts (pictures load then).
     function skinPath(file) {
-        return picturesWanted ? "file:modules/img/skin" + skin_No + "/" + file : "";
+        return picturesWanted ? SkinPictures.url(skin_No, file) : "";
     }
 
     // A picture of a page or the flyout, once that part has shown.

@@ -1,4 +1,5 @@
 import QtQuick
+import R8.Backend
 
 // The three fire-key slot buttons in their frame; the chosen slot shows the lit picture.
 Image {
@@ -9,7 +10,7 @@ Image {
 
     signal slotClicked(int index)
 
-    source: "file:modules/img/skin" + skin_No + "/gun/frame.png"
+    source: SkinPictures.url(skin_No, "gun/frame.png")
 
     Row {
         anchors.centerIn: parent
@@ -22,8 +23,8 @@ Image {
                 required property int index
                 asynchronous: picturesInBackground
                 objectName: "fireKey" + index
-                source: "file:modules/img/skin" + skin_No + "/gun/"
-                        + (fireKeyItem.selectIndex === index ? "fireKey_H.png" : "fireKey.png")
+                source: SkinPictures.url(skin_No, "gun/" + (fireKeyItem.selectIndex === key.index
+                                                           ? "fireKey_H.png" : "fireKey.png"))
                 opacity: slotMouse.pressed ? 0.5 : 1.0
 
                 Text {

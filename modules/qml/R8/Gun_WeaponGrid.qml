@@ -1,4 +1,5 @@
 import QtQuick
+import R8.Backend
 
 // The weapon grid: twelve frames in four columns, each with its weapon's picture. The hovered
 // and the chosen frame are drawn lit and above their neighbours. A click reports the weapon.
@@ -51,8 +52,8 @@ Rectangle {
                     // full weapon picture's size.
                     sourceSize.width: 84
                     sourceSize.height: 49
-                    source: "file:modules/img/skin" + skin_No + "/gun/" + gridItem.game + "/"
-                            + frame.index + ".png"
+                    source: SkinPictures.url(skin_No, "gun/" + gridItem.game + "/" + frame.index
+                                             + ".png")
                     opacity: frame.lit ? 1.0 : 0.7
                 }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import R8.Backend
 
 // The chosen weapon's picture, half transparent. While the pointer is over it, the grid button
 // shows in its centre; clicking that opens or closes the weapon grid.
@@ -19,8 +20,8 @@ Item {
         anchors.fill: parent
         fillMode: Image.PreserveAspectFit
         opacity: 0.5
-        source: "file:modules/img/skin" + skin_No + "/gun/" + weaponViewItem.game + "/"
-                + weaponViewItem.weapon + ".png"
+        source: SkinPictures.url(skin_No, "gun/" + weaponViewItem.game + "/"
+                                 + weaponViewItem.weapon + ".png")
     }
 
     MouseArea {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace r8 {
+// A picture of skin `skin`, as the scene names it: a file URL relative to the working folder,
+// which the program sets to its data folder. The one definition of that form: the picture
+// cache is keyed by the address as written, so what is asked for before the scene is built
+// must be spelt as the scene spells it.
+QString skinPictureUrl(int skin, const QString& file);
+} // namespace r8
+
+// The skin pictures' addresses for the scene.
+class SkinPictures : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString url(int skin, const QString& file) const
+    {
+        return r8::skinPictureUrl(skin, file);
+    }
+};
