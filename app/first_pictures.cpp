@@ -3,9 +3,6 @@
 #include "skin_pictures.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QQmlComponent>
-#include <QQmlEngine>
 
 namespace r8 {
 
@@ -33,27 +30,5 @@ int shippedSkinCount()
     }
     return count > 0 ? count : 1;
 }
-
-FirstPictures::FirstPictures(QQmlEngine& engine, const QList<QUrl>& urls)
-{
-    QQmlComponent holder(&engine);
-    holder.setData("import QtQuick\nImage { asynchronous: true }", QUrl());
-    if (!holder.isReady()) {
-        return; // the scene then asks for its pictures itself, only later
-    }
-    for (const QUrl& url : urls) {
-        // A missing picture is the scene's to report, once, when it asks for it.
-        if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
-            continue;
-        }
-        std::unique_ptr<QObject> image(
-            holder.createWithInitialProperties({{QStringLiteral("source"), url}}));
-        if (image) {
-            holders_.push_back(std::move(image));
-        }
-    }
-}
-
-FirstPictures::~FirstPictures() = default;
 
 } // namespace r8

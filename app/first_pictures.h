@@ -1,15 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
-#include <QStringList>
 #include <QUrl>
 #include <QVariantList>
-
-#include <memory>
-#include <vector>
-
-class QQmlEngine;
 
 namespace r8 {
 
@@ -21,23 +14,5 @@ QList<QUrl> firstPictureUrls(const QVariantList& stored, int skinCount);
 
 // How many skins the program folder ships (modules/img/skinN, counted from 1), or 1.
 int shippedSkinCount();
-
-// Asks Qt Quick's picture cache of `engine` for the given pictures before the scene is built, so
-// that the two full-window pictures decode on Qt Quick's picture thread while the main thread
-// builds the scene's objects; the scene's own requests for the same addresses then find them in
-// the cache. Held until released (after the scene's first frame), so the cache keeps them.
-class FirstPictures {
-public:
-    FirstPictures(QQmlEngine& engine, const QList<QUrl>& urls);
-    ~FirstPictures();
-    FirstPictures(const FirstPictures&) = delete;
-    FirstPictures& operator=(const FirstPictures&) = delete;
-
-    // The picture holders made (one per address): none when Qt Quick was not available.
-    int holderCount() const { return int(holders_.size()); }
-
-private:
-    std::vector<std::unique_ptr<QObject>> holders_;
-};
 
 } // namespace r8

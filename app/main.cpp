@@ -3,6 +3,7 @@
 #include "device_change_watch.h"
 #include "input_capture.h"
 #include "link_flags.h"
+#include "memory_tuning.h"
 #include "myqquickview.h"
 #include "notice_server.h"
 #include "qt_user_prompts.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
 {
     if (const int answered = answerWithoutWindow(argc, argv); answered >= 0)
         return answered;
+    r8::returnLargeBuffersToTheSystem();
     QApplication app(argc, argv);
     // Before the working folder changes, so a relative R8_TRACE names a file where the user is.
     if (!WireTrace::instance().startFromEnvironment()) {
@@ -79,7 +81,8 @@ int main(int argc, char* argv[])
         return 0;
     }
 
-    auto* window = new Widget;
+    // The scene is built once the window shows its first frame (see openWithFirstFrame).
+    auto* window = new Widget(WidgetSetup{.firstFrameFirst = true});
 
     r8::InputCapture capture;
     capture.setKeyboardCallback(
@@ -97,17 +100,18 @@ int main(int argc, char* argv[])
     window->watchDeviceChanges(deviceChanges);
     deviceChanges.start();
 
-    // The window opens with or without the mouse; without it the scene says so. It maps when
-    // the scene shows itself, so its first frame is the scene's. The first device check waits
-    // on the mouse (its ready periods, about 100 ms): it runs once the scene has shown its
-    // first frame and asks for its pages, which read the mouse.
-    window->checkDeviceOnceShown([window] {
-        if (r8::isDemoMode.load()) {
-            r8::sendNotice(window->windowTitle(), demoNotice);
-        }
+    // The window opens with or without the mouse; without it the scene says so. It shows its
+    // background at once, and the scene is built behind it. The first device check waits on
+    // the mouse (its ready periods, about 100 ms): it runs once the scene has shown its first
+    // frame and asks for its pages, which read the mouse.
+    window->openWithFirstFrame([window] {
+        window->checkDeviceOnceShown([window] {
+            if (r8::isDemoMode.load()) {
+                r8::sendNotice(window->windowTitle(), demoNotice);
+            }
+        });
+        window->startUI();
     });
-    window->startUI();
-    window->showWithScene();
 
     const int result = app.exec();
     capture.remove();

@@ -2,6 +2,7 @@
 
 #include "active_window_source.h"
 #include "device_info.h"
+#include "first_pictures.h"
 #include "hid_thread.h"
 #include "key_names.h"
 #include "macro_encoder.h"
@@ -32,6 +33,7 @@ myQQuickView::myQQuickView(QWidget* parent)
             [this] { r8::callSceneQueued(sceneRoot(), "reloadProfile"); });
     connect(&watch, &r8::ProfileWatch::profileSwitched, this,
             [this](int profile) { r8::callSceneQueued(sceneRoot(), "switchProfile", {profile}); });
+    connect(this, &QQuickWidget::statusChanged, this, &myQQuickView::dropFirstFrameOnceSceneShows);
     connect(this, &myQQuickView::saveConfirmed, this,
             [this](int outcome, const QStringList& settings) {
                 r8::callSceneQueued(sceneRoot(), "showSaveOutcome", {outcome, settings});
@@ -191,16 +193,44 @@ void myQQuickView::playMedia_Index(uchar index)
     sounds.playMedia_Index(index);
 }
 
-void myQQuickView::askForFirstPictures()
+void myQQuickView::showFirstFrame(const QUrl& scene)
 {
-    firstPictures = std::make_unique<r8::FirstPictures>(
-        *engine(), r8::firstPictureUrls(apConfig.loadApConfig(), r8::shippedSkinCount()));
+    firstFrame_ = std::make_unique<r8::FirstFrame>(
+        *this, scene, r8::firstPictureUrls(apConfig.loadApConfig(), r8::shippedSkinCount()));
+    if (const QQuickItem* frame = firstFrame_->item()) {
+        resize(frame->size().toSize());
+    }
+}
+
+// The scene draws its own background layer from its first frame on, holding the pictures, and
+// the first frame must not add to it.
+void myQQuickView::dropFirstFrameOnceSceneShows()
+{
+    disconnect(sceneShowWatch);
+    QQuickItem* root = rootObject();
+    if (!firstFrame_ || !root) {
+        return;
+    }
+    auto drop = [this] {
+        disconnect(sceneShowWatch);
+        if (!firstFrame_) {
+            return;
+        }
+        if (QQuickItem* frame = firstFrame_->item()) {
+            frame->setVisible(false);
+        }
+        // Not at once: this may run inside the scene's own handlers.
+        firstFrame_.release()->deleteLater();
+    };
+    if (root->isVisible()) {
+        drop();
+    } else {
+        sceneShowWatch = connect(root, &QQuickItem::visibleChanged, this, drop);
+    }
 }
 
 void myQQuickView::playHeldSounds()
 {
-    // The scene holds its pictures from now on.
-    firstPictures.reset();
     const QList<uchar> held = std::exchange(soundsHeld, {});
     for (uchar index : held) {
         sounds.playMedia_Index(index);

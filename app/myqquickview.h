@@ -4,7 +4,7 @@
 #include "app_profiles_panel.h"
 #include "bridge.h"
 #include "data_locations.h"
-#include "first_pictures.h"
+#include "first_frame.h"
 #include "gun_store.h"
 #include "key_capture_scope.h"
 #include "languages.h"
@@ -34,9 +34,11 @@ public:
     ~myQQuickView() override;
 
     void setHidThread(Hid_Thread* hid);
-    // Starts decoding the stored skin's background layer before the scene is built (see
-    // first_pictures.h); let go once the scene has drawn its first frame.
-    void askForFirstPictures();
+    // Puts the window's first frame (the stored skin's background layer, see first_frame.h) on
+    // the view before `scene` is built, and sizes the view to it. It goes when the scene shows
+    // itself.
+    void showFirstFrame(const QUrl& scene);
+    r8::FirstFrame* firstFrame() const { return firstFrame_.get(); }
     Hid_Thread* hidThread() const { return hid; }
     r8::QtUserPrompts& prompts() { return userPrompts; }
     r8::Profiles& profileStore() { return profiles; }
@@ -261,5 +263,7 @@ private:
     QMetaObject::Connection firstFrameWatch;
     bool soundsWaitForFrame = false;
     QList<uchar> soundsHeld;
-    std::unique_ptr<r8::FirstPictures> firstPictures;
+    std::unique_ptr<r8::FirstFrame> firstFrame_;
+    QMetaObject::Connection sceneShowWatch;
+    void dropFirstFrameOnceSceneShows();
 };

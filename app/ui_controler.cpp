@@ -17,6 +17,12 @@
 
 void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
 {
+    prepareWindow(w, hid, scene);
+    loadScene(scene);
+}
+
+void Ui_Controler::prepareWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
+{
     window = w;
     if (w->objectName().isEmpty()) {
         w->setObjectName(QStringLiteral("Widget"));
@@ -39,11 +45,16 @@ void Ui_Controler::setupWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     r8::prepareSceneEngine(*view->engine());
-    view->askForFirstPictures();
-    view->setSource(scene);
+    view->showFirstFrame(scene);
     w->resize(view->size());
     view->prompts().setDialogParent(nullptr);
     applyWindowTitle(w);
+}
+
+void Ui_Controler::loadScene(const QUrl& scene)
+{
+    view->setSource(scene);
+    window->resize(view->size());
 }
 
 QIcon Ui_Controler::programIcon()

@@ -18,6 +18,10 @@ public:
 
     void setupWindow(QWidget* w, Hid_Thread* hid,
                      const QUrl& scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    // setupWindow in two steps: the window and its view with the scene's first frame on it
+    // (sized to it), then the scene itself.
+    void prepareWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene);
+    void loadScene(const QUrl& scene);
     void applyWindowTitle(QWidget* w);
     // The program's icon, painted at build time into modules/icon; the desktop theme's
     // icon when those pictures are missing.

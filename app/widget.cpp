@@ -4,6 +4,7 @@
 #include "data_locations.h"
 #include "device_change_watch.h"
 #include "device_check.h"
+#include "first_frame.h"
 #include "keyboard_move.h"
 #include "link_flags.h"
 #include "myqquickview.h"
@@ -25,7 +26,15 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
 {
     hidThread.owner = this;
     controller = new Ui_Controler;
-    controller->setupWindow(this, &hidThread, setup.scene);
+    if (setup.firstFrameFirst) {
+        controller->prepareWindow(this, &hidThread, setup.scene);
+        heldScene = setup.scene;
+        if (!view()->firstFrame() || !view()->firstFrame()->item()) {
+            buildHeldScene(); // nothing to show first
+        }
+    } else {
+        controller->setupWindow(this, &hidThread, setup.scene);
+    }
     // The scene's boxes are answered like the window's own.
     if (boxes && view()) {
         view()->prompts().setStandIn(boxes);
@@ -90,28 +99,31 @@ void Widget::checkDeviceOnceShown(std::function<void()> afterCheck)
                               Qt::QueuedConnection);
 }
 
-void Widget::showWithScene(int latestMs)
+void Widget::openWithFirstFrame(std::function<void()> sceneBuilt, int latestMs)
 {
-    const QQuickItem* root = view() ? view()->rootObject() : nullptr;
-    showPending = true;
-    if (!root || root->isVisible()) {
-        showForScene();
-        return;
+    r8::FirstFrame* frame = view() ? view()->firstFrame() : nullptr;
+    auto build = [this, sceneBuilt = std::move(sceneBuilt)] {
+        buildHeldScene();
+        sceneBuilt();
+    };
+    // Mapped at once: the window is there while the pictures decode, and shows the first frame
+    // when they are in.
+    showNormal();
+    if (frame) {
+        frame->whenOnScreen(std::move(build), latestMs);
+    } else {
+        build();
     }
-    // Queued: the scene turns visible inside its own start-up handlers.
-    sceneShowWatch = connect(root, &QQuickItem::visibleChanged, this, &Widget::showForScene,
-                             Qt::QueuedConnection);
-    QTimer::singleShot(latestMs, this, &Widget::showForScene);
 }
 
-void Widget::showForScene()
+void Widget::buildHeldScene()
 {
-    if (!std::exchange(showPending, false)) {
-        return; // shown already
+    if (heldScene.isEmpty()) {
+        return;
     }
-    disconnect(sceneShowWatch);
-    if (!isVisible()) {
-        showNormal();
+    controller->loadScene(std::exchange(heldScene, {}));
+    if (fit) {
+        fit->apply(); // the scene is scaled as its first frame was
     }
 }
 

@@ -33,6 +33,9 @@ public:
 struct WidgetSetup {
     r8::UserPrompts* prompts = nullptr; // the window's boxes; none: Qt's message boxes
     QUrl scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml"));
+    // The scene is built only by openWithFirstFrame, after the window has shown its first
+    // frame (the program's start); otherwise at once.
+    bool firstFrameFirst = false;
 };
 
 // The main window: frameless and translucent, covered by the scene, scaled to fit its screen.
@@ -60,10 +63,12 @@ public:
     // window icon is set with it. `afterCheck` runs once that check is done. A scene that does
     // not tell its first frame is checked at once.
     void checkDeviceOnceShown(std::function<void()> afterCheck);
-    // Maps the window once the scene shows itself (its `run`), so the first frame drawn is the
-    // scene's own rather than frames of the still hidden scene; `latestMs` later at the latest,
-    // should the scene never show itself.
-    void showWithScene(int latestMs = 3000);
+    // Opens the window: it maps as soon as its first frame (the background layer, see
+    // first_frame.h) has its pictures, and a scene held back (WidgetSetup::firstFrameFirst) is
+    // built once that frame is on the screen; `sceneBuilt` runs then. The scene itself shows
+    // when it runs, over the first frame. `latestMs` bounds the wait for the pictures and the
+    // frame.
+    void openWithFirstFrame(std::function<void()> sceneBuilt, int latestMs = 1000);
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }
     // The system's device changes (kernel uevents, WM_DEVICECHANGE) restart the check timer.
@@ -79,7 +84,6 @@ public slots:
 
 private slots:
     void firstCheck();
-    void showForScene();
 
 protected:
     void customEvent(QEvent* event) override;
@@ -101,6 +105,6 @@ private:
     r8::KeyboardMove* keyboardMove = nullptr;
     std::function<void()> afterFirstCheck;
     QMetaObject::Connection firstCheckWatch;
-    QMetaObject::Connection sceneShowWatch;
-    bool showPending = false;
+    void buildHeldScene();
+    QUrl heldScene; // the scene to build once the first frame is on the screen
 };

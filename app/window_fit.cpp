@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -56,9 +57,10 @@ void r8::WindowFit::apply()
     scale_ = fitScale(sceneSize_, available);
     const QSize size(int(std::floor(sceneSize_.width() * scale_)),
                      int(std::floor(sceneSize_.height() * scale_)));
-    if (QQuickItem* root = view_->rootObject()) {
-        root->setTransformOrigin(QQuickItem::TopLeft);
-        root->setScale(scale_);
+    // The scene's root and, before the scene is built, the window's first frame.
+    for (QQuickItem* item : view_->quickWindow()->contentItem()->childItems()) {
+        item->setTransformOrigin(QQuickItem::TopLeft);
+        item->setScale(scale_);
     }
     // The view keeps the root's size by itself; once scaled it takes the scaled size.
     view_->resize(size);

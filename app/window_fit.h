@@ -17,9 +17,9 @@ qreal fitScale(QSize scene, QRect available);
 // moved inside it (centred when it is new, that is, `place` is not valid).
 QRect placeInside(QRect place, QSize size, QRect available);
 
-// Scales the view's scene (a root item of fixed size) to fit the window's screen and sizes and
-// places the window; again whenever the window moves to another screen or the screen's area
-// changes.
+// Scales the view's scene (a root item of fixed size, and the window's first frame) to fit the
+// window's screen and sizes and places the window; again whenever the window moves to another
+// screen or the screen's area changes.
 class WindowFit {
 public:
     WindowFit(QWidget* window, QQuickWidget* view, QSize sceneSize);

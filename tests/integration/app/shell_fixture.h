@@ -83,8 +83,8 @@ private:
 
 // The main window with its boxes scripted. Built hidden, as the program builds it.
 struct Shell {
-    explicit Shell(const QUrl& scene = kStandInScene)
-        : window(std::make_unique<Widget>(WidgetSetup{&prompts, scene}))
+    explicit Shell(const QUrl& scene = kStandInScene, bool firstFrameFirst = false)
+        : window(std::make_unique<Widget>(WidgetSetup{&prompts, scene, firstFrameFirst}))
     {
     }
 

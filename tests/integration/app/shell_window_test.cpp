@@ -4,9 +4,11 @@
 // scene, and the skin choice.
 #include "shell_fixture.h"
 
+#include "first_frame.h"
 #include "first_pictures.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QScreen>
@@ -204,41 +206,80 @@ private slots:
         QVERIFY(shell.window->isVisible());
     }
 
-    // The window maps when the scene shows itself, so no frame of the hidden scene is drawn;
-    // a scene that never shows itself still gets its window, later.
-    void windowShowsWithTheScene()
+    // The program's start: the window maps at once with its first frame (the background
+    // layer, scaled with the window) and the scene is built only once that frame has its
+    // pictures and is on the screen; the frame stays while the scene is hidden and goes when
+    // the scene shows itself. Without its background picture it still opens; a scene without
+    // a first frame of its own is built at once.
+    void windowOpensWithItsFirstFrame_data()
     {
+        QTest::addColumn<QUrl>("scene");
+        QTest::addColumn<bool>("withBackground");
+        QTest::addColumn<bool>("framed");
+        const QUrl real(QStringLiteral("qrc:/modules/qml/main.qml"));
+        QTest::newRow("the scene") << real << true << true;
+        QTest::newRow("background missing") << real << false << true;
+        QTest::newRow("no first frame") << shell::kStandInScene << true << false;
+    }
+    void windowOpensWithItsFirstFrame()
+    {
+        QFETCH(QUrl, scene);
+        QFETCH(bool, withBackground);
+        QFETCH(bool, framed);
         shell::ProgramFolder folder;
         QVERIFY(folder.ok);
-        {
-            shell::Shell shell;
-            QQuickItem* root = shell.view()->rootObject();
-            root->setVisible(false);
-            shell.window->showWithScene(60000);
-            QTest::qWait(50);
-            QVERIFY(!shell.window->isVisible());
-            root->setVisible(true);
-            QTRY_VERIFY(shell.window->isVisible());
-            // Hidden again (minimised to nothing, say): not shown again behind the user's back.
-            shell.window->hide();
-            root->setVisible(false);
-            root->setVisible(true);
-            QTest::qWait(50);
-            QVERIFY(!shell.window->isVisible());
+        if (!withBackground) {
+            QVERIFY(QFile::remove(folder.path(QStringLiteral("modules/img/skin1/background.png"))));
         }
-        {
-            shell::Shell shell;
-            shell.view()->rootObject()->setVisible(false);
-            shell.window->showWithScene(100);
-            QVERIFY(!shell.window->isVisible());
-            QTRY_VERIFY(shell.window->isVisible());
+        shell::Shell shell(scene, true);
+        Widget& w = *shell.window;
+        myQQuickView* view = shell.view();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const qreal scale = qMin(1.0, qMin(available.width() / 1000.0, available.height() / 600.0));
+        QPointer<QQuickItem> frame = view->firstFrame() ? view->firstFrame()->item() : nullptr;
+        if (framed) {
+            QVERIFY(!view->rootObject());
+            QVERIFY(frame);
+            QCOMPARE(frame->size(), QSizeF(1000, 600));
+            QCOMPARE(frame->scale(), scale);
+            QCOMPARE(w.size(), QSize(qFloor(1000 * scale), qFloor(600 * scale)));
+            // It shows what it asked for, the pictures the scene will ask for.
+            const QList<QUrl> urls =
+                r8::firstPictureUrls(view->loadApConfig(), r8::shippedSkinCount());
+            QCOMPARE(view->firstFrame()->asked(), withBackground ? urls : QList<QUrl>{urls[1]});
+            QList<QUrl> shown;
+            for (const QQuickItem* layer : frame->childItems().value(0)->childItems()) {
+                shown << layer->property("source").toUrl();
+            }
+            QCOMPARE(shown, (QList<QUrl>{withBackground ? urls[0] : QUrl(), urls[1]}));
+        } else {
+            QVERIFY(view->rootObject());
+            QVERIFY(!frame);
         }
-        {
-            shell::Shell shell; // already visible: at once
-            shell.view()->rootObject()->setVisible(true);
-            shell.window->showWithScene();
-            QVERIFY(shell.window->isVisible());
+
+        int built = 0;
+        bool picturesInWhenBuilt = false;
+        w.openWithFirstFrame([&] {
+            ++built;
+            picturesInWhenBuilt = !framed || view->firstFrame()->picturesIn();
+        });
+        QVERIFY(w.isVisible());
+        QCOMPARE(built, framed ? 0 : 1);
+        QTRY_COMPARE(built, 1);
+        QVERIFY(picturesInWhenBuilt);
+        QQuickItem* root = view->rootObject();
+        QVERIFY(root);
+        QCOMPARE(root->scale(), scale);
+        if (framed) {
+            QVERIFY(!root->isVisible());
+            QVERIFY(frame && frame->isVisible());
+            w.startUI();
+            QTRY_VERIFY(root->isVisible());
+            QTRY_VERIFY(!frame);
+            QVERIFY(!view->firstFrame());
         }
+        QTest::qWait(50);
+        QCOMPARE(built, 1);
     }
 
     void busyLockReachesTheSceneAtOnce()

@@ -1,15 +1,22 @@
-// The background pictures asked for before the scene is built: their addresses for the stored
-// settings, and the holders made for them.
+// The window's first frame, shown before the scene is built: its pictures' addresses for the
+// stored settings, what it asks for, and when it lets the scene be built.
+#include "first_frame.h"
 #include "first_pictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
 using r8::firstPictureUrls;
+
+namespace {
+const QUrl kScene(QStringLiteral("qrc:/modules/qml/main.qml"));
+}
 
 class FirstPicturesTest : public QObject {
     Q_OBJECT
@@ -53,9 +60,9 @@ private slots:
         QCOMPARE(firstPictureUrls(stored, 2), urls);
     }
 
-    // Only pictures that are there get a holder: a missing one is left for the scene to
+    // Only pictures that are there are asked for: a missing one is left for the scene to
     // report, so nothing is said twice; an unreadable one is the cache's to report.
-    void holdersOnlyForPicturesThatExist()
+    void firstFrameAsksOnlyForPicturesThatExist()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -66,15 +73,42 @@ private slots:
         picture.fill(Qt::red);
         QVERIFY(picture.save("modules/img/skin1/background.png"));
         QCOMPARE(r8::shippedSkinCount(), 1);
-
-        QQmlEngine engine;
         {
-            r8::FirstPictures pictures(engine, firstPictureUrls({"1", "1"}, 1));
-            QCOMPARE(pictures.holderCount(), 1); // the frame is missing
+            QQuickWidget view;
+            const QList<QUrl> urls = firstPictureUrls({"1", "1"}, 1);
+            r8::FirstFrame frame(view, kScene, urls);
+            QCOMPARE(frame.asked(), QList<QUrl>{urls[0]}); // the frame picture is missing
+            QVERIFY(frame.item());
+            QCOMPARE(frame.item()->size(), QSizeF(1000, 600));
+            QCOMPARE(frame.item()->parentItem(), view.quickWindow()->contentItem());
+            QTRY_VERIFY(frame.picturesIn());
         }
         QVERIFY(QDir().mkpath("modules/img/skin2"));
         QCOMPARE(r8::shippedSkinCount(), 2);
         QVERIFY(QDir::setCurrent(previous));
+    }
+
+    // The scene is built when the first frame is on the screen; a frame never drawn (the
+    // window not shown) holds it back only so long, and a scene without a first frame of its
+    // own goes ahead at once.
+    void onScreenAtTheLatestOrAtOnce()
+    {
+        QQuickWidget view;
+        r8::FirstFrame frame(view, kScene, {});
+        QVERIFY(frame.item());
+        QVERIFY(frame.picturesIn()); // nothing to wait for
+        int calls = 0;
+        frame.whenOnScreen([&] { ++calls; }, 50);
+        QCOMPARE(calls, 0);
+        QTRY_COMPARE(calls, 1);
+        QTest::qWait(100);
+        QCOMPARE(calls, 1);
+
+        r8::FirstFrame none(view, QUrl(QStringLiteral("qrc:/nowhere/main.qml")), {});
+        QVERIFY(!none.item());
+        QVERIFY(none.asked().isEmpty());
+        none.whenOnScreen([&] { ++calls; }, 60000);
+        QCOMPARE(calls, 2);
     }
 };
 

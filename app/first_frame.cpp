@@ -1,0 +1,84 @@
+#include "first_frame.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <utility>
+
+namespace r8 {
+
+FirstFrame::FirstFrame(QQuickWidget& view, const QUrl& scene, const QList<QUrl>& pictures)
+    : view_(view)
+{
+    for (const QUrl& url : pictures) {
+        // A missing picture is the scene's to report, once, when it asks for it.
+        const bool missing = url.isLocalFile() && !QFileInfo::exists(url.toLocalFile());
+        asked_ << (missing ? QUrl() : url);
+    }
+    QQmlComponent component(view.engine(), scene.resolved(QUrl(QStringLiteral("FirstFrame.qml"))));
+    if (!component.isReady()) {
+        asked_.clear();
+        return; // the scene then comes without a first frame of its own
+    }
+    item_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+        {{QStringLiteral("sourceBackground"), asked_.value(0)},
+         {QStringLiteral("sourceFrameBackground"), asked_.value(1)}},
+        view.rootContext())));
+    if (!item_) {
+        asked_.clear();
+        return;
+    }
+    asked_.removeAll(QUrl());
+    item_->setParentItem(view.quickWindow()->contentItem());
+}
+
+bool FirstFrame::picturesIn() const
+{
+    return !item_ || item_->property("picturesIn").toBool();
+}
+
+FirstFrame::~FirstFrame() = default;
+
+void FirstFrame::whenOnScreen(std::function<void()> onScreen, int latestMs)
+{
+    onScreen_ = std::move(onScreen);
+    if (!item_) {
+        finish();
+        return;
+    }
+    QTimer::singleShot(latestMs, this, &FirstFrame::finish);
+    rendered_ = connect(
+        view_.quickWindow(), &QQuickWindow::afterRendering, this,
+        [this] {
+            if (!picturesIn()) {
+                return; // a frame of nothing yet
+            }
+            disconnect(rendered_);
+            // The view paints the frame into the window, and the window hands it to the display
+            // (X11 and Wayland alike flush their requests) before the event loop next waits.
+            idle_ = connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] {
+                    disconnect(idle_);
+                    QMetaObject::invokeMethod(this, &FirstFrame::finish, Qt::QueuedConnection);
+                },
+                Qt::DirectConnection);
+        },
+        Qt::DirectConnection);
+}
+
+void FirstFrame::finish()
+{
+    disconnect(rendered_);
+    disconnect(idle_);
+    if (const auto done = std::exchange(onScreen_, {})) {
+        done();
+    }
+}
+
+} // namespace r8

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace r8 {
+
+// Buffers of 1 MiB and more (full-window pictures and their decoding copies, render targets)
+// are given back to the system when freed. The C library otherwise raises its threshold for
+// mapping such blocks after the first is freed, and keeps the later ones in its heap, where a
+// freed decoding copy stays resident for the rest of the run. Without effect where the C
+// library has no such threshold.
+void returnLargeBuffersToTheSystem();
+
+// The threshold set, in bytes.
+constexpr int kLargeBufferBytes = 1 << 20;
+
+} // namespace r8
