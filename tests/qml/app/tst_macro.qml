@@ -93,8 +93,10 @@ Item {
                 findChild(scene.item, "main_R8").show(1);
             tryCompare(area, "curID", 1, 5000);
             tryCompare(area, "contentX", 0, 5000);
-            // The page is built when first shown.
-            tryVerify(() => findChild(scene.item, "page1") !== null, 10000, "page built");
+            // The page is built when first shown. It is in the tree while its slot is still
+            // making it; the host has it once it is whole.
+            var host = findChild(scene.item, "main_R8");
+            tryVerify(() => host.builtPage(1) !== null, 10000, "page built");
         }
 
         function initTestCase() {
@@ -105,6 +107,7 @@ Item {
             ui_View.setEnableAudio(false);
             showPage();
             page = findChild(scene.item, "page1");
+            compare(page, findChild(scene.item, "main_R8").builtPage(1));
         }
 
         // Each test works on a macro of its own, created through the page, whatever an earlier
