@@ -63,11 +63,10 @@ public:
     // window icon is set with it. `afterCheck` runs once that check is done. A scene that does
     // not tell its first frame is checked at once.
     void checkDeviceOnceShown(std::function<void()> afterCheck);
-    // Opens the window: it maps as soon as its first frame (the background layer, see
-    // first_frame.h) has its pictures, and a scene held back (WidgetSetup::firstFrameFirst) is
-    // built once that frame is on the screen; `sceneBuilt` runs then. The scene itself shows
-    // when it runs, over the first frame. `latestMs` bounds the wait for the pictures and the
-    // frame.
+    // Opens the window: it maps at once and shows its first frame (the background layer, see
+    // first_frame.h) when the pictures are in. A scene held back (WidgetSetup::firstFrameFirst)
+    // is built once that frame is on the screen, or `latestMs` later should it never get
+    // there; `sceneBuilt` runs then. The scene shows itself when it runs, over the first frame.
     void openWithFirstFrame(std::function<void()> sceneBuilt, int latestMs = 1000);
     // Restarts the check timer: a burst of device changes gives one check after the last.
     void deviceChanged() { checkTimer.start(); }
