@@ -15,25 +15,24 @@ namespace r8 {
 FirstFrame::FirstFrame(QQuickWidget& view, const QUrl& scene, const QList<QUrl>& pictures)
     : view_(view)
 {
+    QList<QUrl> sources;
     for (const QUrl& url : pictures) {
         // A missing picture is the scene's to report, once, when it asks for it.
         const bool missing = url.isLocalFile() && !QFileInfo::exists(url.toLocalFile());
-        asked_ << (missing ? QUrl() : url);
+        sources << (missing ? QUrl() : url);
     }
     QQmlComponent component(view.engine(), scene.resolved(QUrl(QStringLiteral("FirstFrame.qml"))));
-    if (!component.isReady()) {
-        asked_.clear();
+    if (component.isReady()) {
+        item_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+            {{QStringLiteral("sourceBackground"), sources.value(0)},
+             {QStringLiteral("sourceFrameBackground"), sources.value(1)}},
+            view.rootContext())));
+    }
+    if (!item_) {
         return; // the scene then comes without a first frame of its own
     }
-    item_.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("sourceBackground"), asked_.value(0)},
-         {QStringLiteral("sourceFrameBackground"), asked_.value(1)}},
-        view.rootContext())));
-    if (!item_) {
-        asked_.clear();
-        return;
-    }
-    asked_.removeAll(QUrl());
+    sources.removeAll(QUrl());
+    asked_ = sources;
     item_->setParentItem(view.quickWindow()->contentItem());
 }
 
