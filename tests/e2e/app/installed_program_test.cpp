@@ -64,6 +64,11 @@ class InstalledProgramTest : public QObject {
         } else {
             env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
         }
+        // One account plays every user here, and the single-instance key is the account's:
+        // each user gets a socket folder of their own, as separate accounts get separate keys.
+        const QString sockets = tmp.filePath(QStringLiteral("tmp-") + QFileInfo(home).fileName());
+        QDir().mkpath(sockets);
+        env.insert(QStringLiteral("TMPDIR"), sockets);
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(R8SIM_PRELOAD));
         env.insert(QStringLiteral("R8SIM_DEVICES"), QStringLiteral("mouse"));
         env.insert(QStringLiteral("DISPLAY"), display.name);
