@@ -282,6 +282,9 @@ QString stage(const QTemporaryDir& root, const QString& name, const QString& bin
 {
     const QString folder = root.filePath(name);
     copyTree(bin + "/modules", folder + "/modules");
+    // Sound is a plugin found beside the program: without it "sound on" would be silent and
+    // the audio stack's memory would not be counted.
+    copyTree(bin + "/plugins", folder + "/plugins");
     QFile::copy(bin + "/r8config", folder + "/r8config");
     QFile::setPermissions(folder + "/r8config", QFile::permissions(bin + "/r8config"));
     const QString settings = folder + "/modules/setting/apConfig.bin";
@@ -329,6 +332,10 @@ int main(int argc, char* argv[])
     cacheHome = root.filePath("cache");
     const QString soundOn = stage(root, "sound-on", bin, true);
     const QString soundOff = stage(root, "sound-off", bin, false);
+    if (QDir(soundOn + "/plugins").isEmpty()) {
+        std::printf("note: %s/plugins holds no sound plugin, so sound on is silent\n",
+                    qPrintable(bin));
+    }
 
     // Warm the caches once for each, then take turns.
     for (const QString& program : {bare, bareText, soundOn + "/r8config"}) {
