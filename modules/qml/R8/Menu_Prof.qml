@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import "../common"
 
@@ -83,6 +84,7 @@ Image {
             model: 10
             Image {
                 id: profileEntry
+                required property int index
                 asynchronous: picturesInBackground
 
                 readonly property bool lit: menuProfItem.currentIndex === index || profileMouse.containsMouse
@@ -115,7 +117,7 @@ Image {
                     anchors.left: parent.right
                     anchors.leftMargin: 2
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "P" + (index + 1 < 10 ? "0" : "") + (index + 1)
+                    text: "P" + (profileEntry.index + 1 < 10 ? "0" : "") + (profileEntry.index + 1)
                     font.family: "Arial"
                     font.pixelSize: globalSetting_size
                     font.bold: true
@@ -133,9 +135,9 @@ Image {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onClicked: (mouse) => {
                         if (mouse.button === Qt.RightButton)
-                            menuProfItem.openMenu(index, mouse.x, mouse.y);
+                            menuProfItem.openMenu(profileEntry.index, mouse.x, mouse.y);
                         else
-                            menuProfItem.choose(index);
+                            menuProfItem.choose(profileEntry.index);
                     }
                 }
 

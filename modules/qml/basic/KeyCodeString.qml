@@ -48,7 +48,7 @@ QtObject {
 
     // Own entries only, so that names like "constructor" never resolve to built-ins.
     function lookup(table, key) {
-        return Object.prototype.hasOwnProperty.call(table, key) ? table[key] : undefined;
+        return Object.getOwnPropertyDescriptor(table, key) !== undefined ? table[key] : undefined;
     }
 
     // Returns the key's name, or undefined for a code without a name.

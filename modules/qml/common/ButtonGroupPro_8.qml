@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Eight editable cells in two rows of four. Cells at or beyond maxStage stay empty; a cell
@@ -99,6 +100,7 @@ Image {
         model: 8
         Image {
             id: cell
+            required property int index
             asynchronous: picturesInBackground
 
             readonly property bool inUse: index < buttonGroupPro8Item.maxStage
@@ -120,7 +122,7 @@ Image {
                     ? sourceBtnGroup_FILLER_1 : sourceBtnGroup_FILLER_0
 
             Text {
-                objectName: "cellText" + index
+                objectName: "cellText" + cell.index
                 anchors.centerIn: parent
                 visible: cell.inUse
                 text: cell.cellValue > 0 ? cell.cellValue : "×"
@@ -136,14 +138,14 @@ Image {
                 hoverEnabled: true
                 enabled: cell.inUse && cell.cellValue > 0
                 onClicked: {
-                    buttonGroupPro8Item.currentIndex = index;
-                    buttonGroupPro8Item.clicked(index);
+                    buttonGroupPro8Item.currentIndex = cell.index;
+                    buttonGroupPro8Item.clicked(cell.index);
                 }
             }
 
             Text {
                 id: arrow
-                objectName: "arrow" + index
+                objectName: "arrow" + cell.index
                 anchors.right: parent.right
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter
@@ -189,9 +191,8 @@ Image {
             model: 18
             ButtonGroupPro_8_Menu {
                 objectName: "menuEntry" + index
-                index: model.index
-                value: Number(buttonGroupPro8Item.valueForMenuIndex[model.index])
-                visible: buttonGroupPro8Item.menuCounter > model.index
+                value: Number(buttonGroupPro8Item.valueForMenuIndex[index])
+                visible: buttonGroupPro8Item.menuCounter > index
                 onClicked: buttonGroupPro8Item.chooseMenuValue(value)
             }
         }

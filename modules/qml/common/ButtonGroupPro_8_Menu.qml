@@ -5,7 +5,7 @@ Rectangle {
     id: buttonGroupPro8MenuItem
 
     property int value: 0
-    property int index: -1
+    required property int index
 
     signal clicked
 

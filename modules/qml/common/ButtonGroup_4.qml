@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Four labelled cells in one row; a click makes a cell current, and so do the arrow keys while
@@ -41,6 +42,8 @@ Image {
     Repeater {
         model: 4
         Image {
+            id: cell
+            required property int index
             asynchronous: picturesInBackground
             x: 3 + index * 77
             y: 4
@@ -55,8 +58,8 @@ Image {
             Text {
                 id: cellText
                 anchors.centerIn: parent
-                text: buttonGroup4Item.valueForIndex[index] === undefined
-                      ? "" : buttonGroup4Item.valueForIndex[index]
+                text: buttonGroup4Item.valueForIndex[cell.index] === undefined
+                      ? "" : buttonGroup4Item.valueForIndex[cell.index]
                 font.family: globalSetting_fontFamily
                 font.pixelSize: 11
                 font.bold: true
@@ -67,7 +70,7 @@ Image {
                 id: cellMouse
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: buttonGroup4Item.choose(index)
+                onClicked: buttonGroup4Item.choose(cell.index)
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A small menu of labelled entries (LOAD, SAVE, ...) that fades in where it is opened and out

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // A list of files with a selection that toggles on click, a thin scroll bar, and in-place
@@ -81,21 +82,23 @@ Rectangle {
         delegate: Item {
             id: entry
 
+            required property int index
+            required property var model
             readonly property bool isCurrent: ListView.isCurrentItem
             readonly property bool lit: isCurrent || entryMouse.containsMouse || nameInput.activeFocus
             property bool committing: false
 
-            objectName: "entry" + index
+            objectName: "entry" + entry.index
             width: listView.width
             height: 20
             Accessible.role: Accessible.ListItem
-            Accessible.name: model.textX + (rightText.text !== "" ? " " + rightText.text : "")
+            Accessible.name: entry.model.textX + (rightText.text !== "" ? " " + rightText.text : "")
             Accessible.selected: isCurrent
-            Accessible.onPressAction: fileListItem.choose(index)
+            Accessible.onPressAction: fileListItem.choose(entry.index)
 
             Image {
                 asynchronous: picturesInBackground
-                visible: index > 0
+                visible: entry.index > 0
                 width: parent.width
                 height: 1
                 source: sourceLine
@@ -103,7 +106,7 @@ Rectangle {
 
             Image {
                 asynchronous: picturesInBackground
-                visible: index < listView.count - 1
+                visible: entry.index < listView.count - 1
                 y: parent.height - 1
                 width: parent.width
                 height: 1
@@ -117,7 +120,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 10 - rightText.width
                 clip: true
-                text: model.textX
+                text: entry.model.textX
                 activeFocusOnPress: false
                 selectByMouse: true
                 // A long name shows its beginning; only while it is edited does it follow the cursor.
@@ -129,10 +132,10 @@ Rectangle {
                 selectionColor: globalSetting_color
                 selectedTextColor: "black"
                 onAccepted: {
-                    var oldName = fileListItem.mdItems.get(index).textX;
+                    var oldName = fileListItem.mdItems.get(entry.index).textX;
                     var newName = text;
                     entry.committing = true;
-                    fileListItem.mdItems.setProperty(index, "textX", newName);
+                    fileListItem.mdItems.setProperty(entry.index, "textX", newName);
                     Qt.inputMethod.hide();
                     fileListItem.editFileName_completed(oldName, newName);
                     focus = false;
@@ -142,7 +145,7 @@ Rectangle {
                         return;
                     deselect();
                     if (!entry.committing)
-                        text = Qt.binding(function () { return model.textX; });
+                        text = Qt.binding(function () { return entry.model.textX; });
                     entry.committing = false;
                 }
             }
@@ -152,7 +155,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter
-                text: model.textR === undefined ? "" : model.textR
+                text: entry.model.textR === undefined ? "" : entry.model.textR
                 font.family: globalSetting_fontFamily
                 font.pixelSize: globalSetting_size
                 font.bold: true
@@ -167,10 +170,11 @@ Rectangle {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: (mouse) => {
                     if (mouse.button === Qt.RightButton) {
-                        fileListItem.listElementRightBtnClicked(index);
+                        fileListItem.listElementRightBtnClicked(entry.index);
                         return;
                     }
-                    listView.currentIndex = (listView.currentIndex === index) ? -1 : index;
+                    listView.currentIndex = (listView.currentIndex === entry.index) ? -1
+                                                                                    : entry.index;
                     fileListItem.listElementClicked(listView.currentIndex);
                 }
             }
@@ -178,9 +182,9 @@ Rectangle {
             Connections {
                 target: fileListItem
                 function onEditFileName_start(tarIndex) {
-                    if (tarIndex !== index)
+                    if (tarIndex !== entry.index)
                         return;
-                    fileListItem.mdItems.setProperty(index, "textX", nameInput.text);
+                    fileListItem.mdItems.setProperty(entry.index, "textX", nameInput.text);
                     nameInput.forceActiveFocus();
                     nameInput.selectAll();
                     Qt.inputMethod.show();

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Five cells in a cross (centre, right, left, up, down); a click makes a cell current.
@@ -51,6 +52,9 @@ Item {
             { "cx": 20, "cy": 40, "mark": "▼" }
         ]
         Image {
+            id: cell
+            required property int index
+            required property var modelData
             asynchronous: picturesInBackground
             x: modelData.cx
             y: modelData.cy
@@ -67,7 +71,7 @@ Item {
 
             Text {
                 anchors.centerIn: parent
-                text: modelData.mark
+                text: cell.modelData.mark
                 font.family: "Arial"
                 font.pixelSize: steeringWheelItem.textSize
                 font.bold: true
@@ -78,7 +82,7 @@ Item {
                 id: cellMouse
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: steeringWheelItem.choose(index)
+                onClicked: steeringWheelItem.choose(cell.index)
             }
         }
     }
