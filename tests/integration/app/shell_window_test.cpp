@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QtMath>
 
+#include <utility>
+
 class ShellWindowTest : public QObject {
     Q_OBJECT
 
@@ -280,6 +282,55 @@ private slots:
         }
         QTest::qWait(50);
         QCOMPARE(built, 1);
+    }
+
+    // A tooltip shows just below its button and inside the window, at either edge of the scene
+    // and with the scene scaled to the screen; the view's own root item has no size to go by.
+    void tooltipsShowBelowTheirButtonInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("settings, at the left edge") << QStringLiteral("btnGlobalSetting");
+        QTest::newRow("device information") << QStringLiteral("btnDeviceInfo");
+        QTest::newRow("close, at the right edge") << QStringLiteral("btnMinimize");
+    }
+    void tooltipsShowBelowTheirButtonInsideTheWindow()
+    {
+        QFETCH(QString, button);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        // Opened as the program opens it, and once the intro has brought the title bar in.
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")), true);
+        shell.window->openWithFirstFrame([] {});
+        QTRY_VERIFY(shell.view()->rootObject());
+        shell.window->startUI();
+        QTRY_VERIFY(shell.view()->rootObject()->isVisible());
+        auto* owner = shell.view()->rootObject()->findChild<QQuickItem*>(button);
+        QVERIFY(owner);
+        QPointF was(-1, -1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::exchange(was, owner->mapToScene(QPointF(0, 0))) == was && was.y() >= 0, 10000);
+        QQuickItem* tip = nullptr;
+        for (QQuickItem* child : owner->childItems()) {
+            if (child->property("owner").isValid() && child->property("shown").isValid()) {
+                tip = child;
+            }
+        }
+        QVERIFY(tip);
+        QVERIFY(!tip->property("text").toString().isEmpty());
+        QVERIFY(tip->setProperty("shown", true));
+        QTRY_VERIFY(tip->isVisible());
+
+        const QRectF at = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
+        const QRectF of = owner->mapRectToScene(QRectF(0, 0, owner->width(), owner->height()));
+        const QRectF window(QPointF(0, 0), QSizeF(shell.view()->size()));
+        QVERIFY2(window.contains(at), qPrintable(QStringLiteral("tooltip at %1,%2 %3x%4")
+                                                     .arg(at.x())
+                                                     .arg(at.y())
+                                                     .arg(at.width())
+                                                     .arg(at.height())));
+        QVERIFY(at.top() >= of.bottom());
+        QVERIFY(at.top() <= of.bottom() + 8);
+        QVERIFY(at.left() < of.right() && at.right() > of.left()); // beside it, not elsewhere
     }
 
     void busyLockReachesTheSceneAtOnce()
