@@ -244,6 +244,10 @@ Started launch(Xvfb& x, const QString& program, const QString& folder, bool with
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", x.name());
     env.insert("XDG_CACHE_HOME", cacheHome);
+    // The program is a single instance per window title; the idle figures run two staged
+    // copies side by side, so each folder gets its own place for the instance's socket.
+    QDir().mkpath(folder + "/tmp");
+    env.insert("TMPDIR", folder + "/tmp");
     if (withSim) {
         env.insert("LD_PRELOAD", preload);
         env.insert("R8SIM_DEVICES", "mouse");
