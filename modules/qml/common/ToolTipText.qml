@@ -14,16 +14,12 @@ Rectangle {
         var root = owner ? owner.Window.contentItem : null;
         if (!root)
             return;
-        // The window's own root item may have no size (a view embedded in a widget), so the
-        // bounds are the scene's: the owner's topmost ancestor, as the window shows it.
-        var scene = owner;
-        while (scene.parent && scene.parent !== root)
-            scene = scene.parent;
-        var bounds = scene.mapToItem(root, scene.width, scene.height);
+        // The window's size, not its root item's: that item has no size in a widget.
+        var window = owner.Window;
         var below = owner.mapToItem(root, 0, owner.height + 4);
         parent = root;
-        x = Math.max(2, Math.min(below.x, bounds.x - width - 2));
-        y = below.y + height <= bounds.y ? below.y : below.y - owner.height - height - 8;
+        x = Math.max(2, Math.min(below.x, window.width - width - 2));
+        y = below.y + height <= window.height ? below.y : below.y - owner.height - height - 8;
     }
 
     z: 1000

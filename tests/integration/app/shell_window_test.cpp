@@ -320,14 +320,10 @@ private slots:
         QVERIFY(tip->setProperty("shown", true));
         QTRY_VERIFY(tip->isVisible());
 
-        const QRectF at = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
-        const QRectF of = owner->mapRectToScene(QRectF(0, 0, owner->width(), owner->height()));
+        const QRectF at = tip->mapRectToScene(tip->boundingRect());
+        const QRectF of = owner->mapRectToScene(owner->boundingRect());
         const QRectF window(QPointF(0, 0), QSizeF(shell.view()->size()));
-        QVERIFY2(window.contains(at), qPrintable(QStringLiteral("tooltip at %1,%2 %3x%4")
-                                                     .arg(at.x())
-                                                     .arg(at.y())
-                                                     .arg(at.width())
-                                                     .arg(at.height())));
+        QVERIFY2(window.contains(at), qPrintable(QDebug::toString(at)));
         QVERIFY(at.top() >= of.bottom());
         QVERIFY(at.top() <= of.bottom() + 8);
         QVERIFY(at.left() < of.right() && at.right() > of.left()); // beside it, not elsewhere
