@@ -62,12 +62,15 @@ QString Languages::displayName(const QString& code)
 
 QStringList Languages::codes() const
 {
+    // Matched by hand rather than by a name filter: a wildcard filter compiles a regular
+    // expression, and this runs while the window opens, where that library's pages and its
+    // compiled pattern would stay resident for the whole run.
     QStringList list;
-    const QStringList files =
-        QDir(dir_).entryList({QStringLiteral("lang_*.ini")}, QDir::Files | QDir::CaseSensitive,
-                             QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files)
-        list.append(file.mid(5, 6));
+    const QStringList files = QDir(dir_).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        if (file.startsWith(QLatin1String("lang_")) && file.endsWith(QLatin1String(".ini")))
+            list.append(file.mid(5, 6));
+    }
     return list;
 }
 
