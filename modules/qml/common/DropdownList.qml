@@ -227,7 +227,9 @@ Rectangle {
                 MouseArea {
                     id: entryMouse
                     anchors.fill: parent
-                    hoverEnabled: true
+                    // While the list rolls, its entries pass under a pointer resting on the
+                    // head, behind the clip; one hovered then would stay lit once open.
+                    hoverEnabled: dropdownListItem.isSelect && !dropdownListItem.isAnimating
                     onClicked: dropdownListItem.choose(entry.index)
                 }
             }

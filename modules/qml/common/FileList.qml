@@ -11,6 +11,8 @@ Rectangle {
     property ListModel mdItems: ListModel {}
     property alias lvItems: listView
     property string accessibleName: ""
+    // Whether the entries light under the pointer; off while a rolling list moves them.
+    property bool hoverable: true
 
     signal listElementClicked(int index)
     signal listElementRightBtnClicked(int index)
@@ -165,7 +167,7 @@ Rectangle {
             MouseArea {
                 id: entryMouse
                 anchors.fill: parent
-                hoverEnabled: true
+                hoverEnabled: fileListItem.hoverable
                 enabled: !nameInput.activeFocus
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: (mouse) => {

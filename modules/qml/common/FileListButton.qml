@@ -160,6 +160,8 @@ Rectangle {
             width: listPicture.width
             height: listPicture.height
             mdItems: fileListButtonItem.mdItems
+            // While the list rolls, its entries pass under a pointer resting on the head.
+            hoverable: fileListButtonItem.isSelect && !fileListButtonItem.isAnimating
             onListElementClicked: (index) => {
                 fileListButtonItem.closeList();
                 fileListButtonItem.listElementClicked(index);

@@ -3,6 +3,8 @@
 // and the macro into its first slot; a switch to another profile and back shows them again.
 #include "e2e_session.h"
 
+#include <QImage>
+
 namespace {
 
 // Window coordinates of the key page's controls (the page sits at (171, 142) in the window).
@@ -18,6 +20,20 @@ constexpr int kProfileX = 905;              // profile menu: P01 at y 204, 26 px
 int entryY(int headY, int index)
 {
     return headY + kEntryPitch + index * kEntryPitch;
+}
+
+// Pixels of the highlight colour (the default cyan) in the words of a list entry.
+int litPixels(const QImage& window, int headX, int headY, int index)
+{
+    int lit = 0;
+    const int y0 = entryY(headY, index);
+    for (int y = y0 - 5; y <= y0 + 5; ++y) {
+        for (int x = headX - 68; x < headX + 30; ++x) {
+            const QColor c = window.pixelColor(x, y);
+            lit += c.red() < 120 && c.green() > 170 && c.blue() > 200 ? 1 : 0;
+        }
+    }
+    return lit;
 }
 
 QByteArray entry(const QByteArray& matrix, int position)
@@ -38,6 +54,16 @@ class KeydefineE2eTest : public QObject {
         QTest::qWait(1200); // the list rolls down
         display.click(window, headX, entryY(headY, index));
         QTest::qWait(700);
+    }
+
+    // The window's own pixels, kept with the screenshots.
+    QImage grab(e2e::Program& p, const QString& window, const QString& name)
+    {
+        const QString path = p.path(name + QStringLiteral(".png"));
+        display.run(QStringLiteral("import"), {QStringLiteral("-display"), display.name,
+                                               QStringLiteral("-window"), window, path});
+        display.screenshot(name);
+        return QImage(path);
     }
 
     void apply(const QString& window)
@@ -126,6 +152,35 @@ private slots:
         QVERIFY(display.screenshot(QStringLiteral("back-on-p01")));
         apply(w);
         QTRY_COMPARE_WITH_TIMEOUT(lastKeyMatrixSent(p), matrix, 10000);
+        QCOMPARE(p.qmlWarnings(), QStringList());
+        p.stop();
+    }
+
+    // A list opened with a click rolls down below the pointer resting on its head: no entry is
+    // lit then, and later only the one under the pointer.
+    void anOpenListLightsOnlyTheEntryUnderThePointer()
+    {
+        e2e::Program p;
+        QVERIFY(p.stage());
+        p.start(display);
+        const QString w = p.waitForMainWindow(display);
+        QVERIFY(!w.isEmpty());
+        display.click(w, 80, kFunctionKey);
+        QTest::qWait(1500);
+        display.click(w, kListX, kCategoryY);
+        QTest::qWait(1200);
+        QImage shot = grab(p, w, QStringLiteral("category-list-open"));
+        QVERIFY(!shot.isNull());
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY2(litPixels(shot, kListX, kCategoryY, i) == 0, qPrintable(QString::number(i)));
+        }
+        display.hover(w, kListX, entryY(kCategoryY, 3));
+        QTest::qWait(300);
+        shot = grab(p, w, QStringLiteral("category-list-pointed"));
+        QVERIFY(litPixels(shot, kListX, kCategoryY, 3) > 20);
+        for (int i : {0, 1, 2, 4, 5, 6}) {
+            QVERIFY2(litPixels(shot, kListX, kCategoryY, i) == 0, qPrintable(QString::number(i)));
+        }
         QCOMPARE(p.qmlWarnings(), QStringList());
         p.stop();
     }

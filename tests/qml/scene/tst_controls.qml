@@ -285,6 +285,33 @@ Item {
             compare(findChild(list, "headText").text, "gamma");
         }
 
+        // Opened with a click, the pointer still on the head: no entry is lit once the list is
+        // open; then only the entry under the pointer is, until the pointer leaves. (The entries
+        // passing under a resting pointer while the list rolls is checked on a real display by
+        // the key page's end-to-end test; this platform delivers no hover for moving items.)
+        function test_dropdownLightsOnlyTheEntryUnderThePointer() {
+            var list = make("DropdownList", { x: 100, y: 100, mdItems: threeFiles, defaultIndex: 0 });
+            var entries = findChild(list, "entries");
+            function lit() {
+                var names = [];
+                for (var i = 0; i < entries.count; ++i) {
+                    var label = entries.itemAtIndex(i).children[0];
+                    if (Qt.colorEqual(label.color, scene.item.globalSetting_color))
+                        names.push(label.text);
+                }
+                return names.join(",");
+            }
+            mouseMove(list, 40, 10);
+            mouseClick(list, 40, 10);
+            tryCompare(list, "isSelect", true);
+            waitForRendering(list);
+            compare(lit(), "", "the pointer is on the head");
+            mouseMove(list, 40, list.height - 1 + (list.height - 1) + 10);
+            compare(lit(), "beta");
+            mouseMove(root, 900, 550);
+            compare(lit(), "");
+        }
+
         function test_fileListButtonAsksForRefill() {
             var list = make("FileListButton", { x: 100, y: 100, mdItems: threeFiles });
             var refill = spy(list, "requestToUpdateList");
