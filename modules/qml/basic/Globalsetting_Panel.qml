@@ -210,6 +210,7 @@ Item {
                 ToolTipText {
                     text: WindowStrings.text(mainIten.languageCode, "reapplyHint")
                     shown: reapplyMouse.containsMouse
+                    pressed: reapplyMouse.pressed
                 }
             }
         }
@@ -261,6 +262,7 @@ Item {
                 ToolTipText {
                     text: WindowStrings.text(mainIten.languageCode, "apHint")
                     shown: appProfilesMouse.containsMouse
+                    pressed: appProfilesMouse.pressed
                 }
             }
         }

@@ -54,6 +54,7 @@ Item {
         ToolTipText {
             text: uiText("settings")
             shown: settingMouse.containsMouse
+            pressed: settingMouse.pressed
         }
     }
 

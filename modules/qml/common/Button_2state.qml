@@ -49,5 +49,6 @@ Image {
     ToolTipText {
         text: button2stateItem.toolTip
         shown: mouseArea.containsMouse
+        pressed: mouseArea.pressed
     }
 }

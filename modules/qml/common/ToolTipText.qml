@@ -1,14 +1,18 @@
 import QtQuick
 
 // A tooltip in the skin's colours: appears below its owner after the pointer has rested on it
-// for a moment, and goes when the pointer leaves. While shown it sits on the window's top
-// level, so neighbours drawn later and clipping page areas never cover it.
+// for a moment, and goes when the pointer leaves. A press on the owner puts it away until the
+// pointer has left, so it never covers what the click opened. While shown it sits on the
+// window's top level, so neighbours drawn later and clipping page areas never cover it.
 Rectangle {
     id: toolTipItem
 
     property alias text: tipText.text
     property bool shown: false
     property Item owner: null
+    // The owner's pressed state.
+    property bool pressed: false
+    property bool dismissed: false
 
     function place() {
         var root = owner ? owner.Window.contentItem : null;
@@ -33,19 +37,28 @@ Rectangle {
     Component.onCompleted: owner = parent
 
     onShownChanged: {
-        if (shown && text !== "")
+        if (!shown)
+            dismissed = false;
+        if (shown && text !== "" && !dismissed)
             delay.restart();
         else {
             delay.stop();
             visible = false;
         }
     }
+    onPressedChanged: {
+        if (!pressed)
+            return;
+        dismissed = true;
+        delay.stop();
+        visible = false;
+    }
 
     Timer {
         id: delay
         interval: 600
         onTriggered: {
-            if (!toolTipItem.shown)
+            if (!toolTipItem.shown || toolTipItem.dismissed)
                 return;
             toolTipItem.place();
             toolTipItem.visible = true;

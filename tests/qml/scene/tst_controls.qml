@@ -312,6 +312,29 @@ Item {
             compare(lit(), "");
         }
 
+        // A button's tooltip shows after the pointer rests on it; a press puts it away for as
+        // long as the pointer stays (it would cover what the click opened); leaving and coming
+        // back shows it again.
+        function test_tooltipGoesOnPressUntilThePointerLeaves() {
+            var button = make("Button_2state", { x: 100, y: 100, width: 30, height: 30, toolTip: "Add" });
+            var tip = null;
+            for (var i = 0; i < button.children.length; ++i) {
+                if (button.children[i].shown !== undefined)
+                    tip = button.children[i];
+            }
+            verify(tip !== null);
+            mouseMove(button, 5, 5);
+            tryVerify(function () { return tip.visible; }, 2000);
+            mousePress(button, 5, 5);
+            verify(!tip.visible);
+            mouseRelease(button, 5, 5);
+            wait(900);
+            verify(!tip.visible, "still away while the pointer rests");
+            mouseMove(root, 900, 550);
+            mouseMove(button, 6, 6);
+            tryVerify(function () { return tip.visible; }, 2000);
+        }
+
         function test_fileListButtonAsksForRefill() {
             var list = make("FileListButton", { x: 100, y: 100, mdItems: threeFiles });
             var refill = spy(list, "requestToUpdateList");
