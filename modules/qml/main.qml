@@ -303,11 +303,13 @@ Item {
     }
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
-    // Escape closes the settings flyout from wherever the keyboard focus is in it; the lists
-    // and menus inside take their own Escape first.
+    // Escape closes the device panel, or else the settings flyout, from wherever the keyboard
+    // focus is; the lists and menus inside take their own Escape first.
     Keys.onEscapePressed: (event) => {
-        event.accepted = upItem.isGlobalSettingSelect;
-        if (event.accepted)
+        event.accepted = deviceInfoPanel.visible || upItem.isGlobalSettingSelect;
+        if (deviceInfoPanel.visible)
+            deviceInfoPanel.visible = false;
+        else if (upItem.isGlobalSettingSelect)
             upItem.isGlobalSettingSelect = false;
     }
 

@@ -982,6 +982,12 @@ Item {
             compare(findChild(panel, "infoNodes").text, "/dev/hidraw3");
             mouseClick(findChild(child("upItem"), "btnDeviceInfo"));
             verify(!panel.visible);
+            // From the keyboard: the button opens it, Escape closes it.
+            findChild(child("upItem"), "btnDeviceInfo").forceActiveFocus();
+            keyClick(Qt.Key_Space);
+            verify(panel.visible);
+            keyClick(Qt.Key_Escape);
+            verify(!panel.visible);
 
             mouseClick(findChild(child("upItem"), "btnIconify"));
             compare(ui_Ctl.iconifyCount, 1);
