@@ -56,14 +56,14 @@ Rectangle {
         chosen(index);
     }
 
-    function widestLabel(): real {
+    // Measured from the labels in the entries' font, not from the entries themselves: those are
+    // made after the width is first asked for. The font is passed so that a change of the text
+    // size widens the menu too.
+    function widestLabel(texts: list<string>, font: font): real {
         var widest = 0;
-        for (var i = 0; i < entries.count; ++i) {
-            const entry = entries.itemAt(i) as MenuEntry;
-            if (entry)
-                widest = Math.max(widest, entry.labelWidth);
-        }
-        return widest;
+        for (var i = 0; i < texts.length; ++i)
+            widest = Math.max(widest, labelMetrics.advanceWidth(texts[i]));
+        return Math.ceil(widest);
     }
 
     component MenuEntry: Item {
@@ -71,7 +71,6 @@ Rectangle {
 
         required property int index
         required property string modelData
-        readonly property real labelWidth: entryText.implicitWidth
 
         width: menu.width
         height: menu.entryHeight
@@ -114,7 +113,8 @@ Rectangle {
     }
 
     z: 10
-    width: fitLabels ? Math.max(minimumWidth, widestLabel() + 8) : minimumWidth
+    width: fitLabels ? Math.max(minimumWidth, widestLabel(labels, labelMetrics.font) + 8)
+                     : minimumWidth
     height: entryHeight * labels.length
     visible: false
     opacity: 0
@@ -123,6 +123,13 @@ Rectangle {
     border.width: 1
     border.color: Qt.rgba(globalSetting_color.r, globalSetting_color.g, globalSetting_color.b, 0.35)
     Accessible.role: Accessible.PopupMenu
+
+    FontMetrics {
+        id: labelMetrics
+        font.family: globalSetting_fontFamily
+        font.pixelSize: globalSetting_size
+        font.bold: true
+    }
 
     Column {
         Repeater {

@@ -335,6 +335,25 @@ Item {
             tryVerify(function () { return tip.visible; }, 2000);
         }
 
+        // A menu that fits its labels is as wide as its widest label, at either text size; one
+        // that does not keeps its width and shrinks the labels into it.
+        function test_contextMenuFitsItsLabels() {
+            var menu = make("ContextMenu", { x: 100, y: 100, fitLabels: true,
+                                             labels: ["LOAD", "A RATHER LONG LABEL", "CANCEL"] });
+            menu.open(100, 100);
+            tryCompare(menu, "opacity", 1);
+            var label = findChild(menu, "menuEntry1").parent.children[0];
+            verify(menu.width >= label.implicitWidth + 8, menu.width + " " + label.implicitWidth);
+            scene.item.globalSetting_size = 14;
+            verify(menu.width >= label.implicitWidth + 8, "larger text");
+            menu.fitLabels = false;
+            menu.labels = ["LOAD", "CANCEL"];
+            compare(menu.width, 45);
+            label = findChild(menu, "menuEntry1").parent.children[0];
+            verify(label.contentWidth <= menu.width - 4, "shrunk into the menu");
+            scene.item.globalSetting_size = 12;
+        }
+
         function test_fileListButtonAsksForRefill() {
             var list = make("FileListButton", { x: 100, y: 100, mdItems: threeFiles });
             var refill = spy(list, "requestToUpdateList");
