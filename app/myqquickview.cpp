@@ -104,6 +104,24 @@ QObject* myQQuickView::sceneRoot() const
     return rootObject();
 }
 
+bool myQQuickView::focusNextPrevChild(bool next)
+{
+    if (!isEnabled()) {
+        refocusWhenEnabled = true;
+        return false; // the focus is cleared; the scene remembers which control held it
+    }
+    return QQuickWidget::focusNextPrevChild(next);
+}
+
+void myQQuickView::changeEvent(QEvent* event)
+{
+    QQuickWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() &&
+        std::exchange(refocusWhenEnabled, false)) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void myQQuickView::detectKeyboard(bool isDown, int usbCode)
 {
     r8::callSceneQueued(sceneRoot(), "detectKeyboard", {isDown, usbCode});

@@ -238,6 +238,13 @@ public slots:
     QVariantList ui_92H_GetKeyMatrix() { return bridge->ui_92H_GetKeyMatrix(); }
     QVariantList ui_93H_GetMacroKey(uchar macroId) { return bridge->ui_93H_GetMacroKey(macroId); }
 
+protected:
+    // The scene's busy lock disables the view. Qt then asks the view to pass its focus on, which
+    // would hand it to the scene's first control; the view gives it up instead and takes it
+    // back, on the same control, when enabled again.
+    bool focusNextPrevChild(bool next) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     int curDid() const;
     QObject* sceneRoot() const;
@@ -258,6 +265,7 @@ private:
     std::unique_ptr<r8::SaveConfirmation> confirmation; // on the bridge's mouse settings
     std::unique_ptr<AppProfilesPanel> appProfiles_;
     bool reducedMotion_ = false;
+    bool refocusWhenEnabled = false;
     // Sounds asked for between runUI and the scene's first frame, played once it is drawn.
     void playHeldSounds();
     QMetaObject::Connection firstFrameWatch;

@@ -11,11 +11,31 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
 #include <QtMath>
 
 #include <utility>
+
+namespace {
+
+// Items of a scene by their object name, in the visual tree (a repeater's items are not the
+// QObject children of the item that holds them).
+QQuickItem* itemNamed(QQuickItem* in, const QString& name)
+{
+    for (QQuickItem* child : in->childItems()) {
+        if (child->objectName() == name) {
+            return child;
+        }
+        if (QQuickItem* found = itemNamed(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 class ShellWindowTest : public QObject {
     Q_OBJECT
@@ -338,6 +358,52 @@ private slots:
         QCOMPARE(shell.sceneCalls(), QStringLiteral("setProtectUI(800);"));
         shell.window->controller->setBusy();
         QCOMPARE(shell.sceneCalls(), QStringLiteral("setProtectUI(800);setProtectUI(0);"));
+    }
+
+    // The lock disables the view while the mouse takes a burst of commands (after APPLY or ALL
+    // SAVE). The keyboard focus stays where it was and comes back there: it does not move to the
+    // scene's first control, which would then show a focus frame after a click and take the
+    // next Space or Return.
+    void busyLockKeepsTheKeyboardFocusWhereItWas_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("a control chosen from the keyboard") << QStringLiteral("btnDeviceInfo");
+        QTest::newRow("nothing (a pointer user)") << QString();
+    }
+    void busyLockKeepsTheKeyboardFocusWhereItWas()
+    {
+        QFETCH(QString, focused);
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+        shell.window->checkDeviceOnceShown([] {});
+        shell.window->show();
+        shell.window->activateWindow();
+        shell.window->startUI();
+        QVERIFY(QTest::qWaitForWindowActive(shell.window.get()));
+        QQuickWindow* scene = shell.view()->quickWindow();
+        QQuickItem* first = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (first = itemNamed(scene->contentItem(), "funcButton0")) && first->isVisible(), 10000);
+        QVERIFY(first->activeFocusOnTab());
+        QTRY_VERIFY(shell.view()->hasFocus());
+        QQuickItem* before = scene->activeFocusItem();
+        if (!focused.isEmpty()) {
+            before = itemNamed(scene->contentItem(), focused);
+            QVERIFY(before);
+            before->forceActiveFocus(Qt::TabFocusReason);
+            QVERIFY(before->hasActiveFocus());
+        }
+
+        QVERIFY(QMetaObject::invokeMethod(shell.view()->rootObject(), "setProtectUI",
+                                          Q_ARG(QVariant, 100)));
+        QVERIFY(!shell.view()->isEnabled());
+        QVERIFY(!first->hasActiveFocus());
+        QTRY_VERIFY(shell.view()->isEnabled());
+        QVERIFY(!first->hasActiveFocus());
+        QVERIFY(shell.view()->hasFocus());
+        QCOMPARE(scene->activeFocusItem(), before);
     }
 
     void skinChoiceNeedsTwoSkinFolders_data()
