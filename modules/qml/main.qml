@@ -303,9 +303,13 @@ Item {
     }
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
-    // Escape closes the device panel, or else the settings flyout, from wherever the keyboard
-    // focus is; the lists and menus inside take their own Escape first.
+    // Escape closes an open context menu, or else the device panel, or else the settings
+    // flyout, from wherever the keyboard focus is; the lists and menus inside take their own
+    // Escape first.
     Keys.onEscapePressed: (event) => {
+        event.accepted = true;
+        if (main_R8.closeMenus())
+            return;
         event.accepted = deviceInfoPanel.visible || upItem.isGlobalSettingSelect;
         if (deviceInfoPanel.visible)
             deviceInfoPanel.visible = false;

@@ -2,7 +2,8 @@ import QtQuick
 import "../common"
 
 // The macro file list: heading with the create and delete buttons at its right end, the list
-// below it, and the context menu of an entry (LOAD, SAVE, RENAME, CANCEL).
+// below it, and the context menu of an entry (LOAD, SAVE, RENAME, CANCEL), which a press
+// elsewhere in the window closes too.
 Item {
     id: fileBlockItem
 
@@ -33,8 +34,11 @@ Item {
         contextMenu.open(74, index * 20 - (list.contentY - list.originY) + 40);
     }
 
-    function closeMenu() {
+    // Closes the menu; false when it was not open.
+    function closeMenu(): bool {
+        const open = contextMenu.isOpen;
         contextMenu.close();
+        return open;
     }
 
     function setMenuLabels(labels: list<string>) {
@@ -50,6 +54,13 @@ Item {
     onIsRecordingChanged: {
         if (isRecording)
             closeMenu();
+    }
+
+    Connections {
+        target: mainIten
+        function onEmptyAreaPressed() {
+            fileBlockItem.closeMenu();
+        }
     }
 
     Text {

@@ -5,7 +5,8 @@ import "../common"
 // The profile menu on the right: profiles P01 to P10. A left click chooses a profile, a right
 // click opens a small menu to load, save or reset that profile. From the keyboard: Enter or
 // Space chooses the focused profile, the menu key (or Shift+F10) opens its menu, whose entries
-// the Tab key then reaches; Escape closes the menu.
+// the Tab key then reaches; Escape closes the menu. A press elsewhere in the window or a click on
+// a profile closes it too.
 Image {
     id: menuProfItem
     asynchronous: picturesInBackground
@@ -25,6 +26,8 @@ Image {
     }
 
     function choose(profile) {
+        // The menu belongs to the profile it was opened on, not to the one now chosen.
+        closeMenu();
         if (profile === currentIndex)
             return;
         currentIndex = profile;
@@ -36,8 +39,11 @@ Image {
         contextMenu.open(pointerX - 45, profile * 26 + pointerY + 85);
     }
 
-    function closeMenu() {
+    // Closes the menu; false when it was not open.
+    function closeMenu(): bool {
+        const open = contextMenu.isOpen;
         contextMenu.close();
+        return open;
     }
 
     // action: 0 LOAD, 1 SAVE, 2 RESET, 3 CANCEL.
@@ -73,6 +79,13 @@ Image {
     onEnabledChanged: {
         if (!enabled)
             closeMenu();
+    }
+
+    Connections {
+        target: mainIten
+        function onEmptyAreaPressed() {
+            menuProfItem.closeMenu();
+        }
     }
 
     Column {

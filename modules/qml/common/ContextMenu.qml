@@ -14,7 +14,8 @@ Rectangle {
     property int minimumWidth: 45
     property bool fitLabels: false
     readonly property int entryHeight: 20
-    readonly property bool isOpen: visible
+    // Shown and not on its way out.
+    readonly property bool isOpen: visible && !fadeOut.running
 
     // Before the menu fades out: the owner may hand the keyboard focus back.
     signal closing
@@ -30,7 +31,7 @@ Rectangle {
     }
 
     function close() {
-        if (!visible)
+        if (!isOpen)
             return;
         closing();
         fadeIn.stop();

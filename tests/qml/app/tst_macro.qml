@@ -337,6 +337,27 @@ Item {
             backend.clearBoxes();
         }
 
+        // The file menu opened with the pointer goes on Escape or a press elsewhere in the
+        // window, with nothing imported, exported or renamed.
+        function test_fileMenuClosesWithoutAChoice_data() {
+            return [ { tag: "Escape", escape: true }, { tag: "press elsewhere", escape: false } ];
+        }
+        function test_fileMenuClosesWithoutAChoice(data) {
+            click("addMouseButton");
+            var name = macroName();
+            var menu = child("fileMenu");
+            mouseClick(fileEntry(page.macroIndex), 10, 10, Qt.RightButton);
+            verify(menu.isOpen);
+            if (data.escape)
+                keyClick(Qt.Key_Escape);
+            else
+                mouseClick(scene.item, 500, 560);
+            verify(!menu.isOpen);
+            tryCompare(menu, "visible", false);
+            compare(backend.boxCount("open") + backend.boxCount("save"), 0);
+            compare(macroName(), name);
+        }
+
         // A save the library refuses (the file is gone) leaves an empty list, not steps that
         // were never stored.
         function test_failedSaveClearsTheList() {

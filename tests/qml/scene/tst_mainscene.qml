@@ -837,6 +837,34 @@ Item {
             tryCompare(menu, "visible", false);
         }
 
+        // Opened with the pointer, the menu goes without an entry taken: on Escape wherever the
+        // focus is, on a press elsewhere in the window, and on a click that chooses a profile
+        // (whose menu it is not).
+        function test_profileMenuClosesWithoutAChoice_data() {
+            return [ { tag: "Escape", close: "escape", current: 0 },
+                     { tag: "press elsewhere", close: "press", current: 0 },
+                     { tag: "another profile chosen", close: "choose", current: 5 } ];
+        }
+        function test_profileMenuClosesWithoutAChoice(data) {
+            var prof = child("profMenu");
+            var menu = findChild(prof, "contextMenu");
+            mouseClick(findChild(prof, "profile2"), 20, 10, Qt.RightButton);
+            verify(menu.isOpen);
+            if (data.close === "escape")
+                keyClick(Qt.Key_Escape);
+            else if (data.close === "press")
+                mouseClick(scene.item, 500, 560);
+            else
+                mouseClick(findChild(prof, "profile5"));
+            verify(!menu.isOpen);
+            tryCompare(menu, "visible", false);
+            compare(ui_View.count("loadProfile") + ui_View.count("saveProfile")
+                    + ui_View.count("resetProfile"), 0);
+            compare(prof.currentIndex, data.current);
+            if (data.current !== 0)
+                mouseClick(findChild(prof, "profile0"));
+        }
+
         // From the keyboard: the menu key opens a profile's menu with the focus on its first
         // entry, the arrows move, Escape closes it and gives the focus back to the profile,
         // Enter takes an entry.
