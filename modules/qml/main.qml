@@ -303,12 +303,25 @@ Item {
     }
 
     onMsg_KB: (isDown, usbCode) => main_R8.msg_KB(isDown, usbCode)
-    // Escape closes an open context menu, or else the device panel, or else the settings
-    // flyout, from wherever the keyboard focus is; the lists and menus inside take their own
-    // Escape first.
+    // Closes every open drop-down list and menu under `item` (those with popupOpen set, which
+    // they close in dismissPopup()); false when none was open.
+    function dismissPopups(item): bool {
+        var closed = false;
+        if (item.popupOpen === true) {
+            item.dismissPopup();
+            closed = true;
+        }
+        for (var i = 0; i < item.children.length; ++i)
+            closed = dismissPopups(item.children[i]) || closed;
+        return closed;
+    }
+
+    // Escape closes the open lists and menus, or else the device panel, or else the settings
+    // flyout, from wherever the keyboard focus is; a focused list or menu takes its own Escape
+    // first.
     Keys.onEscapePressed: (event) => {
         event.accepted = true;
-        if (main_R8.closeMenus())
+        if (dismissPopups(mainIten))
             return;
         event.accepted = deviceInfoPanel.visible || upItem.isGlobalSettingSelect;
         if (deviceInfoPanel.visible)
@@ -493,6 +506,7 @@ Item {
         target: mainIten
         function onEmptyAreaPressed() {
             deviceInfoPanel.visible = false;
+            mainIten.dismissPopups(mainIten);
         }
     }
 

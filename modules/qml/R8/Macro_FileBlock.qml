@@ -2,8 +2,7 @@ import QtQuick
 import "../common"
 
 // The macro file list: heading with the create and delete buttons at its right end, the list
-// below it, and the context menu of an entry (LOAD, SAVE, RENAME, CANCEL), which a press
-// elsewhere in the window closes too.
+// below it, and the context menu of an entry (LOAD, SAVE, RENAME, CANCEL).
 Item {
     id: fileBlockItem
 
@@ -34,11 +33,8 @@ Item {
         contextMenu.open(74, index * 20 - (list.contentY - list.originY) + 40);
     }
 
-    // Closes the menu; false when it was not open.
-    function closeMenu(): bool {
-        const open = contextMenu.isOpen;
+    function closeMenu() {
         contextMenu.close();
-        return open;
     }
 
     function setMenuLabels(labels: list<string>) {
@@ -54,13 +50,6 @@ Item {
     onIsRecordingChanged: {
         if (isRecording)
             closeMenu();
-    }
-
-    Connections {
-        target: mainIten
-        function onEmptyAreaPressed() {
-            fileBlockItem.closeMenu();
-        }
     }
 
     Text {

@@ -153,12 +153,6 @@ Item {
         return page[name].apply(page, args || []);
     }
 
-    // Closes the profile menu and the macro file menu; false when neither was open.
-    function closeMenus(): bool {
-        const profileMenuOpen = profMenu.closeMenu();
-        return callPage(_Page_Macro, "closeMenu") === true || profileMenuOpen;
-    }
-
     function initUI() {
         deviceApConfig = ui_View.loadDeviceApConfig();
         // The profile apConfig.bin names, which r8ctl uses too.

@@ -39,11 +39,8 @@ Image {
         contextMenu.open(pointerX - 45, profile * 26 + pointerY + 85);
     }
 
-    // Closes the menu; false when it was not open.
-    function closeMenu(): bool {
-        const open = contextMenu.isOpen;
+    function closeMenu() {
         contextMenu.close();
-        return open;
     }
 
     // action: 0 LOAD, 1 SAVE, 2 RESET, 3 CANCEL.
@@ -79,13 +76,6 @@ Image {
     onEnabledChanged: {
         if (!enabled)
             closeMenu();
-    }
-
-    Connections {
-        target: mainIten
-        function onEmptyAreaPressed() {
-            menuProfItem.closeMenu();
-        }
     }
 
     Column {

@@ -153,11 +153,6 @@ Image {
         fileModel.setProperty(index, "textX", renamed ? newName : oldName);
     }
 
-    // Closes the file list's menu; false when it was not open.
-    function closeMenu(): bool {
-        return fileBlock.closeMenu();
-    }
-
     function fileMenuChosen(action, index) {
         if (index < 0 || index >= fileModel.count)
             return;

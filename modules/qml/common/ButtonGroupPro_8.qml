@@ -15,6 +15,8 @@ Image {
     property int currentMenuIndex: -1
     property int menuCounter: 18
     property string accessibleName: ""
+    // The value menu is open: the scene closes it on Escape or a press elsewhere (dismissPopup).
+    readonly property bool popupOpen: valueMenu.visible && !menuCloseAnimation.running
 
     signal clicked(int index)
     signal valueChanged(int index, int value)
@@ -44,6 +46,10 @@ Image {
         } else {
             menuCloseAnimation.start();
         }
+    }
+
+    function dismissPopup() {
+        showMenu(false, 0, 0);
     }
 
     // Keyboard: left and right choose a stage in use, up and down step its value through the

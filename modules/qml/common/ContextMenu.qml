@@ -16,6 +16,8 @@ Rectangle {
     readonly property int entryHeight: 20
     // Shown and not on its way out.
     readonly property bool isOpen: visible && !fadeOut.running
+    // The scene closes an open menu on Escape or a press elsewhere (dismissPopup).
+    readonly property bool popupOpen: isOpen
 
     // Before the menu fades out: the owner may hand the keyboard focus back.
     signal closing
@@ -28,6 +30,10 @@ Rectangle {
         opacity = 0;
         visible = true;
         fadeIn.restart();
+    }
+
+    function dismissPopup() {
+        close();
     }
 
     function close() {

@@ -26,6 +26,9 @@ Rectangle {
     readonly property int rows: scrolls ? maxRows : listView.count
     readonly property bool isAnimating: openAnimation.running || closeAnimation.running
     readonly property real listHeight: head.height * rows - (rows - 1) + 1
+    // Open or opening: the scene closes it on Escape or a press elsewhere (dismissPopup).
+    readonly property bool popupOpen: (isSelect && !closeAnimation.running)
+                                      || openAnimation.running
 
     signal listElementClicked(int index)
     signal listOpened
@@ -63,6 +66,10 @@ Rectangle {
             // Already closed: rolling it up again would flash the list.
             closeAnimation.start();
         }
+    }
+
+    function dismissPopup() {
+        closeList();
     }
 
     function choose(index) {

@@ -8,6 +8,9 @@ Rectangle {
     property ListModel mdItems: ListModel {}
     property bool isSelect: false
     readonly property bool isAnimating: openAnimation.running || closeAnimation.running
+    // Open or opening: the scene closes it on Escape or a press elsewhere (dismissPopup).
+    readonly property bool popupOpen: (isSelect && !closeAnimation.running)
+                                      || openAnimation.running
     property alias fileList: innerList
     property string accessibleName: ""
 
@@ -29,6 +32,10 @@ Rectangle {
     signal requestToUpdateList
     signal listOpened
     signal listClosed
+
+    function dismissPopup() {
+        closeList();
+    }
 
     function setCurIndex(index) {
         innerList.lvItems.currentIndex = index;

@@ -865,6 +865,43 @@ Item {
                 mouseClick(findChild(prof, "profile0"));
         }
 
+        // A page's drop-down list or value menu opened with the pointer closes the same ways,
+        // without a choice; the page stays.
+        function test_pageListsCloseWithoutAChoice_data() {
+            var rows = [];
+            for (const escape of [true, false]) {
+                const how = escape ? "Escape" : "press elsewhere";
+                rows.push({ tag: "key page function list, " + how, page: 0, popup: "categoryList",
+                            opener: "", escape: escape });
+                rows.push({ tag: "sensor DPI value menu, " + how, page: 3, popup: "dpiGroup",
+                            opener: "arrow1", escape: escape });
+            }
+            return rows;
+        }
+        function test_pageListsCloseWithoutAChoice(data) {
+            var funcMenu = child("funcMenu");
+            mouseClick(findChild(funcMenu, "funcButton" + data.page));
+            waitForPages();
+            var popup = null;
+            tryVerify(() => (popup = findChild(host.builtPage(data.page), data.popup)) !== null,
+                      10000, data.popup);
+            var before = JSON.stringify(popup.valueForIndex ?? popup.defaultIndex);
+            // What shows: the value menu, or the rolled-down list.
+            var menu = findChild(popup, "valueMenu");
+            var shown = () => menu ? menu.visible : popup.isSelect;
+            mouseClick(data.opener === "" ? popup : findChild(popup, data.opener));
+            tryVerify(shown, 5000, "opened");
+            if (data.escape)
+                keyClick(Qt.Key_Escape);
+            else
+                mouseClick(scene.item, 500, 560);
+            tryVerify(() => !shown(), 5000, "closed");
+            compare(JSON.stringify(popup.valueForIndex ?? popup.defaultIndex), before);
+            compare(child("pageArea").curID, data.page, "the page stays");
+            mouseClick(findChild(funcMenu, "funcButton" + data.page));
+            waitForPages();
+        }
+
         // From the keyboard: the menu key opens a profile's menu with the focus on its first
         // entry, the arrows move, Escape closes it and gives the focus back to the profile,
         // Enter takes an entry.
