@@ -1,6 +1,8 @@
 #include "qt_user_prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace r8 {
@@ -22,13 +24,30 @@ static_assert(sameAs(PromptButton::NoButton, QMessageBox::NoButton) &&
 
 } // namespace
 
+QString dialogStartFolder(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        return folder; // the dialog's own choice
+    }
+    QString path = QDir::cleanPath(folder);
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path) {
+            return QDir::homePath();
+        }
+        path = parent;
+    }
+    return path;
+}
+
 QString QtUserPrompts::openFileName(const QString& caption, const QString& startDir,
                                     const QString& filter)
 {
     if (standIn_) {
         return standIn_->openFileName(caption, startDir, filter);
     }
-    return QFileDialog::getOpenFileName(dialogParent_, caption, startDir, filter);
+    return QFileDialog::getOpenFileName(dialogParent_, caption, dialogStartFolder(startDir),
+                                        filter);
 }
 
 QString QtUserPrompts::saveFileName(const QString& caption, const QString& startDir,
@@ -37,7 +56,8 @@ QString QtUserPrompts::saveFileName(const QString& caption, const QString& start
     if (standIn_) {
         return standIn_->saveFileName(caption, startDir, filter);
     }
-    return QFileDialog::getSaveFileName(dialogParent_, caption, startDir, filter);
+    return QFileDialog::getSaveFileName(dialogParent_, caption, dialogStartFolder(startDir),
+                                        filter);
 }
 
 void QtUserPrompts::warning(const QString& caption, const QString& text)
