@@ -11,8 +11,11 @@ import "./basic/WindowStrings.js" as WindowStrings
 // setProtectUI, detectKeyboard, detectMouse, setDeviceConnected, offerToSendProfile,
 // sendProfileToMouse, showSaveOutcome, showReapplied, reloadProfile, switchProfile,
 // hasUnsavedChanges, requestClose).
-Item {
+// A focus scope holding the focus, so the keys no control takes (Escape above all) reach its
+// own handlers, also before any control has had the focus and after one has let it go.
+FocusScope {
     id: mainIten
+    focus: true
 
     // Global settings, all driven by the settings page.
     property int globalSetting_size: _Page_Globalsetting._Size

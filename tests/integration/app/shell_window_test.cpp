@@ -406,6 +406,49 @@ private slots:
         QCOMPARE(scene->activeFocusItem(), before);
     }
 
+    // Escape reaches the scene in the real window when no control has the keyboard focus (a
+    // pointer user), and after a text field has taken it and let it go.
+    void escapeClosesWhatThePointerOpened()
+    {
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        r8sim::attach(r8sim::Device::Mouse);
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+        shell.window->checkDeviceOnceShown([] {});
+        shell.window->show();
+        shell.window->activateWindow();
+        shell.window->startUI();
+        QVERIFY(QTest::qWaitForWindowActive(shell.window.get()));
+        QQuickWindow* scene = shell.view()->quickWindow();
+        QQuickItem* menu = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((menu = itemNamed(scene->contentItem(), "contextMenu")), 10000);
+        QQuickItem* profiles = menu->parentItem();
+        QTRY_VERIFY_WITH_TIMEOUT(profiles->isVisible() && profiles->isEnabled(), 10000);
+        QQuickItem* panel = itemNamed(scene->contentItem(), "deviceInfoPanel");
+        QVERIFY(panel);
+
+        for (const bool afterTextField : {false, true}) {
+            if (afterTextField) {
+                // A text field that had the focus and gave it up (as a press on a free spot
+                // makes it do).
+                QQuickItem* field = itemNamed(scene->contentItem(), "btnDeviceInfo");
+                QVERIFY(field);
+                field->forceActiveFocus();
+                field->setFocus(false);
+            }
+            QVERIFY(QMetaObject::invokeMethod(profiles, "openMenu", Q_ARG(int, 2), Q_ARG(qreal, 10),
+                                              Q_ARG(qreal, 10)));
+            QVERIFY(menu->property("isOpen").toBool());
+            QTest::keyClick(shell.view(), Qt::Key_Escape);
+            QVERIFY2(!menu->property("isOpen").toBool(), afterTextField ? "after" : "before");
+            QTRY_VERIFY(!menu->isVisible());
+
+            panel->setVisible(true);
+            QTest::keyClick(shell.view(), Qt::Key_Escape);
+            QVERIFY(!panel->isVisible());
+        }
+    }
+
     void skinChoiceNeedsTwoSkinFolders_data()
     {
         QTest::addColumn<QStringList>("folders");

@@ -428,7 +428,7 @@ Item {
             var input = findChild(findChild(list, "entry0"), "nameInput");
             keyClick(Qt.Key_X);
             compare(input.text, "x");
-            scene.item.forceActiveFocus();
+            root.forceActiveFocus(); // the focus leaves the scene
             verify(!input.activeFocus);
             compare(completed.count, 0);
             compare(model.get(0).textX, "one");
@@ -491,7 +491,7 @@ Item {
             var changed = spy(input, "valueChange");
             mouseClick(input);
             input.inputValue = data.typed;
-            scene.item.forceActiveFocus();
+            root.forceActiveFocus(); // the focus leaves the scene
             compare(input.inputValue, data.result);
             compare(changed.count, 1);
             compare(changed.signalArguments[0][0], data.result);
