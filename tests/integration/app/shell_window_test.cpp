@@ -35,6 +35,17 @@ QQuickItem* itemNamed(QQuickItem* in, const QString& name)
     return nullptr;
 }
 
+// Shows the window with the real scene and starts it as the program does; true once the
+// window is the active one.
+bool startedAndActive(shell::Shell& shell)
+{
+    shell.window->checkDeviceOnceShown([] {});
+    shell.window->show();
+    shell.window->activateWindow();
+    shell.window->startUI();
+    return QTest::qWaitForWindowActive(shell.window.get());
+}
+
 } // namespace
 
 class ShellWindowTest : public QObject {
@@ -377,11 +388,7 @@ private slots:
         QVERIFY(folder.ok);
         r8sim::attach(r8sim::Device::Mouse);
         shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
-        shell.window->checkDeviceOnceShown([] {});
-        shell.window->show();
-        shell.window->activateWindow();
-        shell.window->startUI();
-        QVERIFY(QTest::qWaitForWindowActive(shell.window.get()));
+        QVERIFY(startedAndActive(shell));
         QQuickWindow* scene = shell.view()->quickWindow();
         QQuickItem* first = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -414,11 +421,7 @@ private slots:
         QVERIFY(folder.ok);
         r8sim::attach(r8sim::Device::Mouse);
         shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
-        shell.window->checkDeviceOnceShown([] {});
-        shell.window->show();
-        shell.window->activateWindow();
-        shell.window->startUI();
-        QVERIFY(QTest::qWaitForWindowActive(shell.window.get()));
+        QVERIFY(startedAndActive(shell));
         QQuickWindow* scene = shell.view()->quickWindow();
         QQuickItem* menu = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((menu = itemNamed(scene->contentItem(), "contextMenu")), 10000);
