@@ -7,15 +7,15 @@
 
 namespace r8 {
 
-// The prompts of the running program: Qt's file dialogs, parented to the given widget (the
-// scene's host), and Qt's message boxes without a parent. A stand-in, when set, answers every
-// prompt instead (the main window hands over the prompts it was set up with, so the scene's
-// boxes and the window's own are answered the same way).
 // Where a file dialog opens: `folder`, or its nearest parent that exists (an account without a
 // desktop or pictures folder). Qt's dialog, given a folder that is not there, would offer the
 // folder's name as the file's.
 QString dialogStartFolder(const QString& folder);
 
+// The prompts of the running program: Qt's file dialogs, parented to the given widget (the
+// scene's host), and Qt's message boxes without a parent. A stand-in, when set, answers every
+// prompt instead (the main window hands over the prompts it was set up with, so the scene's
+// boxes and the window's own are answered the same way).
 class QtUserPrompts : public UserPrompts {
 public:
     explicit QtUserPrompts(QWidget* dialogParent = nullptr) : dialogParent_(dialogParent) {}

@@ -69,10 +69,6 @@ Image {
     }
 
     source: sourceListPfContainer
-    Keys.onEscapePressed: (event) => {
-        event.accepted = contextMenu.isOpen;
-        closeMenu();
-    }
     onEnabledChanged: {
         if (!enabled)
             closeMenu();
