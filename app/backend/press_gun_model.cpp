@@ -169,6 +169,14 @@ void PressGunModel::commitFirePeriod(const QString& text)
     emit fireChanged();
 }
 
+QStringList PressGunModel::weaponNames() const
+{
+    QStringList names;
+    for (const Weapon& w : games_[std::size_t(shownGame())])
+        names.append(w.name);
+    return names;
+}
+
 QVariantList PressGunModel::storedGame(int game) const
 {
     if (game < 0 || game >= gun::kGames)

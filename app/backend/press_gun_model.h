@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -93,6 +94,9 @@ public:
     Q_INVOKABLE void setXOffset(int value);
     Q_INVOKABLE void setEnable(bool on);
     Q_INVOKABLE void setCursorBack(bool on);
+
+    // The names of the shown game's weapons, in grid order (empty for an unnamed one).
+    Q_INVOKABLE QStringList weaponNames() const;
 
     // What apply stores and sends.
     Q_INVOKABLE QVariantList storedGame(int game) const;

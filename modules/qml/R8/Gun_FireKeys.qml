@@ -1,8 +1,10 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import R8.Backend
+import "../common"
 
-// The three fire-key slot buttons in their frame; the chosen slot shows the lit picture.
+// The three fire-key slot buttons in their frame; the chosen slot shows the lit picture. With
+// the keyboard focus, the arrow keys choose the slot before or after.
 Image {
     id: fireKeyItem
     asynchronous: picturesInBackground
@@ -11,7 +13,22 @@ Image {
 
     signal slotClicked(int index)
 
+    function choose(index) {
+        if (index < 0 || index > 2 || index === selectIndex)
+            return;
+        ui_View.playMedia_Index(0x04);
+        slotClicked(index);
+    }
+
     source: SkinPictures.url(skin_No, "gun/frame.png")
+    activeFocusOnTab: true
+    Keys.onLeftPressed: choose(selectIndex - 1)
+    Keys.onUpPressed: choose(selectIndex - 1)
+    Keys.onRightPressed: choose(selectIndex + 1)
+    Keys.onDownPressed: choose(selectIndex + 1)
+    Accessible.role: Accessible.List
+    Accessible.name: str(93, "FIRE KEY")
+    Accessible.focusable: true
 
     Row {
         anchors.centerIn: parent
@@ -27,8 +44,17 @@ Image {
                 source: SkinPictures.url(skin_No, "gun/" + (fireKeyItem.selectIndex === key.index
                                                            ? "fireKey_H.png" : "fireKey.png"))
                 opacity: slotMouse.pressed ? 0.5 : 1.0
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: slotText.text
+                Accessible.checkable: true
+                Accessible.checked: fireKeyItem.selectIndex === key.index
+                Accessible.onPressAction: {
+                    ui_View.playMedia_Index(0x04);
+                    fireKeyItem.slotClicked(key.index);
+                }
 
                 Text {
+                    id: slotText
                     anchors.centerIn: parent
                     text: String(key.index + 1)
                     font.family: globalSetting_fontFamily
@@ -50,4 +76,6 @@ Image {
             }
         }
     }
+
+    FocusMark {}
 }

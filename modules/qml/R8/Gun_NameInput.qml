@@ -35,6 +35,8 @@ Item {
         selectionColor: globalSetting_color
         selectedTextColor: "black"
         selectByMouse: true
+        activeFocusOnTab: true
+        Accessible.name: uiText("weaponName")
         Keys.onReturnPressed: focus = false
         Keys.onEnterPressed: focus = false
         onActiveFocusChanged: {

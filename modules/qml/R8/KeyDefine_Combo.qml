@@ -8,6 +8,8 @@ Column {
     id: comboItem
 
     property bool isListOpened: false
+    // What a screen reader calls the panel's list.
+    property string accessibleName: ""
     readonly property int modifierIndex: Math.max(0, modifierList.defaultIndex)
 
     signal changed(int modifierIndex, int key1, int key2)
@@ -64,6 +66,7 @@ Column {
     DropdownList {
         id: modifierList
         objectName: "modifierList"
+        accessibleName: comboItem.accessibleName
         z: 1
         mdItems: modifierModel
         onListOpened: { comboItem.isListOpened = true; }

@@ -11,6 +11,8 @@ Row {
     property int boxWidth: 40
     property string prefix: ""
     property string suffix: ""
+    // What a screen reader calls the field.
+    property string accessibleName: ""
     readonly property bool editing: input.activeFocus
     property alias input: input
 
@@ -76,6 +78,8 @@ Row {
             text: String(countField.value)
             maximumLength: countField.maxLength
             validator: IntValidator { bottom: 0; top: countField.maxValue }
+            activeFocusOnTab: countField.enabled
+            Accessible.name: countField.accessibleName
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true

@@ -66,6 +66,7 @@ Item {
     DropdownList {
         id: buttonList
         objectName: "fireButtons"
+        accessibleName: fireItem.mouseLabel
         y: mouseSource.height + 6
         z: 1
         enabled: fireItem.source === 0
@@ -104,6 +105,7 @@ Item {
         maxLength: 3
         boxWidth: 40
         prefix: uiText("fire") + "【"
+        accessibleName: uiText("fire") + " " + uiText("times")
         suffix: "】" + uiText("times")
         onCommitted: fireItem.edited()
     }
@@ -121,6 +123,7 @@ Item {
     Slider {
         id: speedSlider
         objectName: "fireSpeed"
+        accessibleName: fireItem.speedLabel
         y: speedText.y + speedText.height + 4
         currentIndex: -1
         onSliderClicked: (index) => {

@@ -19,6 +19,9 @@ Item {
     property string speedLabel: "SPEED"
     // The category whose controls show.
     readonly property int category: categoryList.defaultIndex
+    // The chosen category's label: what a screen reader calls its own list.
+    readonly property string categoryName: category >= 0 && category < fixedLists.categoryModel.count
+                                           ? fixedLists.categoryModel.get(category).textX : ""
     property alias categoryList: categoryList
     property alias keyboardField: keyboardField
     property alias mouseList: mouseList
@@ -54,6 +57,7 @@ Item {
         DropdownList {
             id: categoryList
             objectName: "categoryList"
+            accessibleName: functionArea.caption
             mdItems: functionArea.fixedLists.categoryModel
             onListOpened: categorySlot.isListOpened = true
             onListClosed: categorySlot.isListOpened = false
@@ -81,6 +85,7 @@ Item {
             DropdownList {
                 id: mouseList
                 objectName: "mouseList"
+                accessibleName: functionArea.categoryName
                 mdItems: functionArea.fixedLists.mouseModel
                 onListOpened: mouseSlot.isListOpened = true
                 onListClosed: mouseSlot.isListOpened = false
@@ -94,6 +99,7 @@ Item {
             DropdownList {
                 id: mediaList
                 objectName: "mediaList"
+                accessibleName: functionArea.categoryName
                 mdItems: functionArea.fixedLists.mediaModel
                 maxRows: 10
                 onListOpened: mediaSlot.isListOpened = true
@@ -105,6 +111,7 @@ Item {
         KeyDefine_Combo {
             id: comboPanel
             objectName: "comboPanel"
+            accessibleName: functionArea.categoryName
             y: 20
             visible: functionArea.category === KeyCodes.CategoryCombo
             onChanged: (modifier, key1, key2) => functionArea.comboChanged(modifier, key1, key2)
@@ -113,6 +120,7 @@ Item {
         KeyDefine_Macro {
             id: macroPanel
             objectName: "macroPanel"
+            accessibleName: functionArea.categoryName
             visible: functionArea.category === KeyCodes.CategoryMacro
             mdItems: functionArea.macroFiles
             playLabel: functionArea.playLabel
@@ -148,6 +156,7 @@ Item {
             DropdownList {
                 id: gunList
                 objectName: "gunList"
+                accessibleName: functionArea.categoryName
                 mdItems: functionArea.fixedLists.gunModel
                 onListOpened: gunSlot.isListOpened = true
                 onListClosed: gunSlot.isListOpened = false

@@ -8,6 +8,8 @@ Item {
     id: macroItem
 
     property bool isListOpened: false
+    // What a screen reader calls the panel's list.
+    property string accessibleName: ""
     property ListModel mdItems: ListModel {}
     // Play mode: 0 a number of times, 1 always repeat, 2 repeat while pressed.
     property int rbtnCurIndex: 0
@@ -44,6 +46,7 @@ Item {
     FileListButton {
         id: fileButton
         objectName: "macroFiles"
+        accessibleName: macroItem.accessibleName
         mdItems: macroItem.mdItems
         z: 1
         onRequestToUpdateList: macroItem.requestToUpdateList()
@@ -75,6 +78,7 @@ Item {
             maxLength: 5
             boxWidth: 52
             suffix: macroItem.timesLabel
+            accessibleName: macroItem.timesLabel
             onCommitted: (value) => macroItem.countCommitted(value)
         }
 

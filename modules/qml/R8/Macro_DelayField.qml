@@ -58,6 +58,8 @@ Image {
             maximumLength: 5
             inputMethodHints: Qt.ImhDigitsOnly
             selectByMouse: true
+            activeFocusOnTab: delayFieldItem.enabled
+            Accessible.name: uiText("delay")
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true

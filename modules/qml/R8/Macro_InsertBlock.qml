@@ -40,6 +40,33 @@ Item {
         ListElement { textX: "MOUSE【 FORWARD 】" }
     }
 
+    // Drawn above the fields below it, which its open list covers.
+    DropdownList {
+        id: mouseList
+        z: 1
+        objectName: "mouseList"
+        mdItems: mouseModel
+        defaultIndex: 0
+        enabled: insertBlockItem.hasMacro
+        onListOpened: insertBlockItem.isListOpened = true
+        onListClosed: insertBlockItem.isListOpened = false
+    }
+
+    Button_2state {
+        objectName: "addMouseButton"
+        toolTip: uiText("add") + " " + globalSetting_stringList[47]
+        x: mouseList.width + 5
+        y: 1
+        source0: sourceAdd0
+        source1: sourceAdd1
+        enabled: insertBlockItem.hasMacro
+        onClicked: {
+            var index = Math.max(0, mouseList.getCurIndex());
+            var name = _KeyCodeString.mousecodeTostr(0xF0 + index);
+            insertBlockItem.insertSteps(MacroSteps.keySteps(name));
+        }
+    }
+
     KeyInput_2 {
         id: keyField
         objectName: "keyField"
@@ -76,32 +103,6 @@ Item {
         onClicked: {
             delayField.commit();
             insertBlockItem.insertSteps([MacroSteps.delayStep(delayField.value)]);
-        }
-    }
-
-    // Last, so that its open list lies over the fields below it.
-    DropdownList {
-        id: mouseList
-        objectName: "mouseList"
-        mdItems: mouseModel
-        defaultIndex: 0
-        enabled: insertBlockItem.hasMacro
-        onListOpened: insertBlockItem.isListOpened = true
-        onListClosed: insertBlockItem.isListOpened = false
-    }
-
-    Button_2state {
-        objectName: "addMouseButton"
-        toolTip: uiText("add") + " " + globalSetting_stringList[47]
-        x: mouseList.width + 5
-        y: 1
-        source0: sourceAdd0
-        source1: sourceAdd1
-        enabled: insertBlockItem.hasMacro
-        onClicked: {
-            var index = Math.max(0, mouseList.getCurIndex());
-            var name = _KeyCodeString.mousecodeTostr(0xF0 + index);
-            insertBlockItem.insertSteps(MacroSteps.keySteps(name));
         }
     }
 }

@@ -105,6 +105,25 @@ Item {
         y: 90
     }
 
+    // First of the page's controls, as it reads first; drawn above the others, so that its
+    // open list covers the sliders.
+    DropdownList {
+        id: effectList
+        z: 1
+        accessibleName: globalSetting_stringList[7]
+        objectName: "effectList"
+        x: 505
+        y: 65
+        mdItems: effectModel
+        defaultIndex: 0
+        onListOpened: { pageColorItem.isListOpened = true; }
+        onListClosed: { pageColorItem.isListOpened = false; }
+        onListElementClicked: (index) => {
+            lighting.effect = index;
+            pageColorItem.unsaved = true;
+        }
+    }
+
     CaptionText {
         anchors.right: effectList.left
         anchors.rightMargin: 12
@@ -177,22 +196,6 @@ Item {
         onApplyClicked: {
             setProtectUI(800);
             pageColorItem.pageApply();
-        }
-    }
-
-    DropdownList {
-        id: effectList
-        accessibleName: globalSetting_stringList[7]
-        objectName: "effectList"
-        x: 505
-        y: 65
-        mdItems: effectModel
-        defaultIndex: 0
-        onListOpened: { pageColorItem.isListOpened = true; }
-        onListClosed: { pageColorItem.isListOpened = false; }
-        onListElementClicked: (index) => {
-            lighting.effect = index;
-            pageColorItem.unsaved = true;
         }
     }
 }

@@ -334,6 +334,7 @@ Item {
         DropdownList {
             id: keyList
             objectName: "keyList"
+            accessibleName: mainIten.str(74, "KEY")
             mdItems: keyListModel
             maxRows: 14
             defaultIndex: 3

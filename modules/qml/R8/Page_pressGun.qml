@@ -45,9 +45,13 @@ Item {
         }
     }
 
-    // Ends any edit in progress, so a value typed but not yet committed counts.
+    // Ends any edit in progress, so a value typed but not yet committed counts: the field being
+    // edited gives its focus up, which commits it. A list or button used from the keyboard
+    // keeps the focus.
     function commitEdits() {
-        pressGunItem.forceActiveFocus();
+        if (yInput.textFocus || timesInput.textFocus || fireTimeInput.textFocus
+                || firePeriodInput.textFocus || nameInput.textFocus)
+            pressGunItem.forceActiveFocus();
     }
 
     function loadSlot(slot: int) {
@@ -73,9 +77,19 @@ Item {
     }
 
     function chooseWeapon(index: int) {
+        var byKeyboard = weaponGrid.activeFocus;
         commitEdits();
         gunState.chooseWeapon(index);
         weaponGrid.visible = false;
+        if (byKeyboard)
+            weaponView.focusGridButton();
+    }
+
+    function toggleGrid(byKeyboard: bool) {
+        weaponGrid.names = gunState.weaponNames();
+        weaponGrid.visible = !weaponGrid.visible;
+        if (weaponGrid.visible && byKeyboard)
+            weaponGrid.forceActiveFocus(Qt.TabFocusReason);
     }
 
     function apply() {
@@ -138,7 +152,8 @@ Item {
         y: 70
         game: pressGunItem.shownGame
         weapon: pressGunItem.gunNo
-        onGridToggled: weaponGrid.visible = !weaponGrid.visible
+        weaponName: gunState.name
+        onGridToggled: (byKeyboard) => pressGunItem.toggleGrid(byKeyboard)
     }
 
     Gun_NameInput {
@@ -198,6 +213,7 @@ Item {
         DropdownList {
             id: gameList
             objectName: "gameList"
+            accessibleName: gameField.label
             mdItems: gameModel
             defaultIndex: 0
             onListOpened: { gameField.isListOpened = true; }
@@ -216,6 +232,7 @@ Item {
         ValueInput {
             id: yInput
             objectName: "yInput"
+            accessibleName: yField.label
             minValue: 0
             maxValue: GunPresets.yMax
             textFocus: false
@@ -237,6 +254,7 @@ Item {
         ValueInput {
             id: timesInput
             objectName: "timesInput"
+            accessibleName: timesField.label
             minValue: 0
             maxValue: GunPresets.timesMax
             textFocus: false
@@ -256,6 +274,7 @@ Item {
         ValueInput {
             id: fireTimeInput
             objectName: "fireTimeInput"
+            accessibleName: fireTimeField.label
             minValue: 0
             maxValue: GunPresets.fireTimeMax
             textFocus: false
@@ -274,6 +293,7 @@ Item {
         ValueInput {
             id: firePeriodInput
             objectName: "firePeriodInput"
+            accessibleName: firePeriodField.label
             minValue: GunPresets.firePeriodMin
             maxValue: GunPresets.firePeriodMax
             textFocus: false
@@ -305,5 +325,6 @@ Item {
         game: pressGunItem.shownGame
         chosen: pressGunItem.gunNo
         onWeaponClicked: (index) => pressGunItem.chooseWeapon(index)
+        onClosedWithFocus: weaponView.focusGridButton()
     }
 }

@@ -18,7 +18,8 @@ Image {
     Keys.onLeftPressed: colorChosen(Math.max(currentId - 1, 0))
     Keys.onRightPressed: colorChosen(Math.min(currentId + 1, LightEffects.fixedColorCount - 1))
     Accessible.role: Accessible.List
-    Accessible.name: globalSetting_stringList[105]
+    // Named apart from the stage colours it fills, which carry the caption alone.
+    Accessible.name: globalSetting_stringList[105] + " " + globalSetting_stringList[35]
     Accessible.focusable: enabled
 
     Repeater {

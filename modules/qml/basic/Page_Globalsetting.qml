@@ -53,6 +53,8 @@ Image {
         "times": "times",
         "fire": "FIRE",
         "typeName": "Type name",
+        "weapon": "Weapon",
+        "weaponName": "Weapon name",
         "rec": "REC",
         "settings": "Settings",
         "minimize": "Minimize",
