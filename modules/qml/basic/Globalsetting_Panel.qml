@@ -137,6 +137,17 @@ Item {
                 width: 151
                 height: 23
                 color: "black"
+                activeFocusOnTab: true
+                Keys.onSpacePressed: _Page_Globalsetting.toggleCustomBackground()
+                Keys.onReturnPressed: _Page_Globalsetting.toggleCustomBackground()
+                Keys.onEnterPressed: _Page_Globalsetting.toggleCustomBackground()
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: backgroundRow.label
+                Accessible.checkable: true
+                Accessible.checked: _Page_Globalsetting.isCustomBackground
+                Accessible.focusable: true
+                Accessible.onPressAction: _Page_Globalsetting.toggleCustomBackground()
+                Accessible.onToggleAction: _Page_Globalsetting.toggleCustomBackground()
                 Image {
                     asynchronous: picturesInBackground
                     anchors.fill: parent
@@ -157,6 +168,7 @@ Item {
                     hoverEnabled: true
                     onClicked: _Page_Globalsetting.toggleCustomBackground()
                 }
+                FocusMark {}
             }
         }
 
@@ -323,6 +335,16 @@ Item {
                     required property int modelData
                     width: sizeCheck.width + sizeText.width + 5
                     height: 17
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: _Page_Globalsetting.setSize(sizeChoice.index)
+                    Keys.onReturnPressed: _Page_Globalsetting.setSize(sizeChoice.index)
+                    Keys.onEnterPressed: _Page_Globalsetting.setSize(sizeChoice.index)
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: sizeText.text
+                    Accessible.checkable: true
+                    Accessible.checked: _Page_Globalsetting.sizeIndex === sizeChoice.index
+                    Accessible.focusable: true
+                    Accessible.onPressAction: _Page_Globalsetting.setSize(sizeChoice.index)
                     Image {
                         id: sizeCheck
                         asynchronous: picturesInBackground
@@ -348,6 +370,7 @@ Item {
                         hoverEnabled: true
                         onClicked: _Page_Globalsetting.setSize(sizeChoice.index)
                     }
+                    FocusMark {}
                 }
             }
         }
@@ -357,11 +380,21 @@ Item {
             y: 50
             text: globalSetting_stringList[35]
         }
+        // The swatches take the focus as one list; the arrow keys choose the one before or after.
         Row {
             id: swatchRow
             x: 96
             y: 49
             spacing: 7
+            activeFocusOnTab: true
+            Keys.onLeftPressed: _Page_Globalsetting.selectSwatch(
+                                    Math.max(_Page_Globalsetting.selectedColorIndex - 1, 0))
+            Keys.onRightPressed: _Page_Globalsetting.selectSwatch(
+                                     Math.min(_Page_Globalsetting.selectedColorIndex + 1,
+                                              _Page_Globalsetting.swatchModel.count - 1))
+            Accessible.role: Accessible.List
+            Accessible.name: globalSetting_stringList[35]
+            Accessible.focusable: true
             Repeater {
                 model: _Page_Globalsetting.swatchModel
                 Item {
@@ -372,6 +405,12 @@ Item {
                     required property int b
                     width: 15
                     height: 21
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: String(swatch.index + 1)
+                    Accessible.description: "R " + swatch.r + ", G " + swatch.g + ", B " + swatch.b
+                    Accessible.checkable: true
+                    Accessible.checked: _Page_Globalsetting.selectedColorIndex === swatch.index
+                    Accessible.onPressAction: _Page_Globalsetting.selectSwatch(swatch.index)
                     Image {
                         asynchronous: picturesInBackground
                         anchors.centerIn: swatchFill
@@ -398,6 +437,12 @@ Item {
                     }
                 }
             }
+        }
+        // Outside the row, which would place it as one of its swatches.
+        FocusMark {
+            owner: swatchRow
+            x: swatchRow.x - 3
+            y: swatchRow.y - 3
         }
 
         Row {
@@ -432,6 +477,7 @@ Item {
         Slider {
             id: brightnessSlider
             objectName: "brightnessSlider"
+            accessibleName: globalSetting_stringList[36]
             x: 10
             y: 146
             onSliderClicked: (index) => _Page_Globalsetting.setBrightness(index)
@@ -474,6 +520,7 @@ Item {
         Button_2state {
             id: btnReset
             objectName: "btnReset"
+            accessibleName: resetLabel.text
             source0: sourceReset0
             source1: sourceReset1
             labelReach: buttonRow.spacing + resetLabel.width
@@ -495,6 +542,7 @@ Item {
         Button_2state {
             id: btnApply
             objectName: "btnApply"
+            accessibleName: applyLabel.text
             source0: sourceApply0
             source1: sourceApply1
             labelReach: buttonRow.spacing + applyLabel.width

@@ -41,6 +41,8 @@ Item {
             horizontalAlignment: TextInput.AlignHCenter
             maximumLength: 3
             validator: IntValidator { bottom: 0; top: 255 }
+            activeFocusOnTab: true
+            Accessible.name: fieldLabel.text.trim()
             font.family: globalSetting_fontFamily
             font.pixelSize: globalSetting_size
             font.bold: true

@@ -190,5 +190,47 @@ Item {
             compare(page.gun.name, "q");
             compare(page.gun.weaponNames()[target], "q");
         }
+
+        // The settings flyout: Tab walks its controls, each named, from the first on. The text's
+        // size and colour are set from the keys.
+        function test_settings() {
+            var up = findChild(scene.item, "upItem");
+            var flyout = findChild(scene.item, "_fkGlobalsetting");
+            var settings = findChild(scene.item, "_Page_Globalsetting");
+            up.isGlobalSettingSelect = true;
+            tryCompare(flyout, "contentX", 0);
+            var first = findChild(flyout, "skinList");
+            tryVerify(() => first !== null && first.visible, 5000, "the settings built");
+            var names = [];
+            for (var item = first; item && inside(item, flyout) && names.length < 40;
+                 item = item.nextItemInFocusChain(true)) {
+                var name = String(item.Accessible.name).trim();
+                verify(name !== "", "a control with no name: " + item + " " + item.objectName);
+                names.push(name);
+            }
+            compare(names, ["SKIN", "SOUND", "ANIMATED", "LANGUAGE", "BACKGROUND",
+                            "RE-APPLY ON RETURN", "APPLICATION PROFILES", "NORMAL", "LARGER",
+                            "COLOR", "R", "G", "B", "BRIGHTNESS", "RESET", "APPLY"]);
+
+            var size = settings.sizeIndex;
+            var other = findChild(flyout, "sizeChoice" + (1 - size)).parent;
+            other.forceActiveFocus(Qt.TabFocusReason);
+            keyClick(Qt.Key_Space);
+            compare(settings.sizeIndex, 1 - size);
+            // From NORMAL past LARGER, or from LARGER, to the colours.
+            for (var tabs = size === 1 ? 2 : 1; tabs > 0; --tabs)
+                keyClick(Qt.Key_Tab);
+            settings.selectSwatch(0);
+            keyClick(Qt.Key_Right);
+            compare(settings.selectedColorIndex, 1);
+            keyClick(Qt.Key_Left);
+            keyClick(Qt.Key_Left);
+            compare(settings.selectedColorIndex, 0, "no swatch before the first");
+            keyClick(Qt.Key_Tab);
+            verify(findChild(flyout, "fieldR").focusField, "Tab reaches the red field");
+            settings.setSize(size);
+            up.isGlobalSettingSelect = false;
+            tryCompare(flyout, "visible", false);
+        }
     }
 }
