@@ -291,6 +291,7 @@ def run(s):
     settings = named(app, pyatspi.ROLE_PUSH_BUTTON, "Settings")
     wait_for(lambda: checked(settings), 10, "settings open")
     time.sleep(1.0)
+    check_names(app, "settings")
     for _ in range(20):
         s.key("Tab")
         f = focused(app)
