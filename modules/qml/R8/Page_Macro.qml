@@ -246,15 +246,7 @@ Image {
         onRenameCompleted: (oldName, newName) => macroPageItem.renameMacro(oldName, newName)
     }
 
-    Macro_InsertBlock {
-        id: insertBlock
-        objectName: "insertBlock"
-        x: 290
-        y: 205
-        hasMacro: macroPageItem.hasMacro
-        onInsertSteps: (steps) => macroPageItem.insertSteps(steps)
-    }
-
+    // Above the insertion controls, so read before them.
     Macro_EditColumn {
         id: editColumn
         objectName: "editColumn"
@@ -266,6 +258,15 @@ Image {
         onCutClicked: macroPageItem.cutStep()
         onPasteClicked: macroPageItem.pasteStep()
         onCopyClicked: macroPageItem.copyStep()
+    }
+
+    Macro_InsertBlock {
+        id: insertBlock
+        objectName: "insertBlock"
+        x: 290
+        y: 205
+        hasMacro: macroPageItem.hasMacro
+        onInsertSteps: (steps) => macroPageItem.insertSteps(steps)
     }
 
     // What the recorder can hear, and whether a recording missed keys.

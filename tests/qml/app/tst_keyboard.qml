@@ -107,13 +107,18 @@ Item {
             compare(walk(page), ["KEY", "KEY FUNCTION"].concat(data.controls, ["DEFAULT", "APPLY"]));
         }
 
-        // The other pages, read column by column: the macro page with a macro of one step, the
-        // press-gun page with a default preset (times is then not offered).
+        // The other pages, read column by column: the macro page with a macro of one step (the
+        // step's own buttons once it is chosen), the press-gun page with a default preset (times
+        // is then not offered).
         function test_otherPages_data() {
             return [
                 { tag: "macro", page: 1,
                   controls: ["Add", "DELETE", "MACRO", "MOUSE【 LEFT 】", "Add MOUSE",
                              "KEY【 PRESS ANY 】", "DELAY", "Add DELAY", "Record", "ACTION"] },
+                { tag: "macro, a step chosen", page: 1, step: true,
+                  controls: ["Add", "DELETE", "MACRO", "DELETE", "CUT", "COPY", "MOUSE【 LEFT 】",
+                             "Add MOUSE", "KEY【 PRESS ANY 】", "DELAY", "Add DELAY", "Record",
+                             "ACTION"] },
                 { tag: "lighting", page: 2, controls: ["EFFECTS", "SPEED", "DEFAULT", "APPLY"] },
                 { tag: "sensor", page: 3,
                   controls: ["POLLING RATE", "DPI LEVEL", "DPI INDICATOR LED",
@@ -133,6 +138,11 @@ Item {
             // A list takes the focus once it has laid out an entry.
             if (data.page === 1)
                 tryVerify(() => findChild(page, "stepList").activeFocusOnTab, 5000, "the step");
+            if (data.step) {
+                findChild(page, "stepList").forceActiveFocus(Qt.TabFocusReason);
+                keyClick(Qt.Key_Down);
+                compare(page.stepIndex, 0);
+            }
             compare(walk(page), data.controls);
         }
 
