@@ -31,7 +31,9 @@ Image {
             width: 30
             height: fixedPaletteItem.height
             Accessible.role: Accessible.RadioButton
-            Accessible.name: String(index + 1)
+            // The fixed colours by name, in the palette's order; its number where a language
+            // has no name for it.
+            Accessible.name: uiText("colorNames").split(",")[index] || String(index + 1)
             Accessible.checkable: true
             Accessible.checked: fixedPaletteItem.currentId === index
             Accessible.onPressAction: fixedPaletteItem.colorChosen(index)

@@ -55,6 +55,7 @@ Image {
         "typeName": "Type name",
         "weapon": "Weapon",
         "weaponName": "Weapon name",
+        "colorNames": "RED,GREEN,BLUE,MAGENTA,CYAN,YELLOW,WHITE,ORANGE",
         "rec": "REC",
         "settings": "Settings",
         "minimize": "Minimize",

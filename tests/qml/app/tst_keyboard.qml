@@ -242,5 +242,19 @@ Item {
             up.isGlobalSettingSelect = false;
             tryCompare(flyout, "visible", false);
         }
+
+        // The indicator light's fixed colours are spoken by name, each the colour it shows.
+        function test_fixedColoursSayTheirColour() {
+            var page = show(3);
+            var colours = [["RED", "#ff0000"], ["GREEN", "#00ff00"], ["BLUE", "#0000ff"],
+                           ["MAGENTA", "#ff00ff"], ["CYAN", "#00ffff"], ["YELLOW", "#ffff00"],
+                           ["WHITE", "#ffffff"], ["ORANGE", "#ff7f00"]];
+            for (var k = 0; k < colours.length; ++k) {
+                var fill = findChild(page, "fixedColor" + k);
+                verify(fill !== null && fill.visible, "colour " + k);
+                compare(String(fill.color), colours[k][1]);
+                compare(fill.parent.Accessible.name, colours[k][0]);
+            }
+        }
     }
 }
