@@ -13,11 +13,15 @@ Image {
 
     signal slotClicked(int index)
 
-    function choose(index) {
-        if (index < 0 || index > 2 || index === selectIndex)
-            return;
+    function report(index) {
         ui_View.playMedia_Index(0x04);
         slotClicked(index);
+    }
+
+    // The arrow keys' choice: a slot next to the chosen one, if there is one.
+    function choose(index) {
+        if (index >= 0 && index <= 2 && index !== selectIndex)
+            report(index);
     }
 
     source: SkinPictures.url(skin_No, "gun/frame.png")
@@ -48,10 +52,7 @@ Image {
                 Accessible.name: slotText.text
                 Accessible.checkable: true
                 Accessible.checked: fireKeyItem.selectIndex === key.index
-                Accessible.onPressAction: {
-                    ui_View.playMedia_Index(0x04);
-                    fireKeyItem.slotClicked(key.index);
-                }
+                Accessible.onPressAction: fireKeyItem.report(key.index)
 
                 Text {
                     id: slotText
@@ -68,10 +69,7 @@ Image {
                     id: slotMouse
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: {
-                        ui_View.playMedia_Index(0x04);
-                        fireKeyItem.slotClicked(key.index);
-                    }
+                    onClicked: fireKeyItem.report(key.index)
                 }
             }
         }

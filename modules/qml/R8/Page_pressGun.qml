@@ -77,12 +77,9 @@ Item {
     }
 
     function chooseWeapon(index: int) {
-        var byKeyboard = weaponGrid.activeFocus;
         commitEdits();
         gunState.chooseWeapon(index);
-        weaponGrid.visible = false;
-        if (byKeyboard)
-            weaponView.focusGridButton();
+        weaponGrid.dismissPopup();
     }
 
     function toggleGrid(byKeyboard: bool) {

@@ -131,99 +131,23 @@ Item {
         Setting_ListRow {
             id: backgroundRow
             label: globalSetting_stringList[30]
-            Rectangle {
-                id: backgroundSwitch
+            Setting_Switch {
                 objectName: "backgroundSwitch"
-                width: 151
-                height: 23
-                color: "black"
-                activeFocusOnTab: true
-                Keys.onSpacePressed: _Page_Globalsetting.toggleCustomBackground()
-                Keys.onReturnPressed: _Page_Globalsetting.toggleCustomBackground()
-                Keys.onEnterPressed: _Page_Globalsetting.toggleCustomBackground()
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: backgroundRow.label
-                Accessible.checkable: true
-                Accessible.checked: _Page_Globalsetting.isCustomBackground
-                Accessible.focusable: true
-                Accessible.onPressAction: _Page_Globalsetting.toggleCustomBackground()
-                Accessible.onToggleAction: _Page_Globalsetting.toggleCustomBackground()
-                Image {
-                    asynchronous: picturesInBackground
-                    anchors.fill: parent
-                    source: sourceSlider
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: "【 " + globalSetting_stringList[_Page_Globalsetting.isCustomBackground ? 31 : 32] + " 】"
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: (backgroundMouse.containsMouse || _Page_Globalsetting.isCustomBackground)
-                           ? globalSetting_color : globalSetting_color_enable
-                }
-                MouseArea {
-                    id: backgroundMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: _Page_Globalsetting.toggleCustomBackground()
-                }
-                FocusMark {}
+                on: _Page_Globalsetting.isCustomBackground
+                accessibleName: backgroundRow.label
+                onToggled: _Page_Globalsetting.toggleCustomBackground()
             }
         }
 
         Setting_ListRow {
             id: reapplyRow
             label: WindowStrings.text(mainIten.languageCode, "reapplyLabel")
-            Rectangle {
-                id: reapplySwitch
+            Setting_Switch {
                 objectName: "reapplySwitch"
-
-                function toggle() {
-                    _Page_Globalsetting.reapplyOnReturn = !_Page_Globalsetting.reapplyOnReturn;
-                }
-
-                width: 151
-                height: 23
-                color: "black"
-                activeFocusOnTab: true
-                Keys.onSpacePressed: toggle()
-                Keys.onReturnPressed: toggle()
-                Keys.onEnterPressed: toggle()
-                Accessible.role: Accessible.CheckBox
-                Accessible.name: reapplyRow.label
-                Accessible.description: WindowStrings.text(mainIten.languageCode, "reapplyHint")
-                Accessible.checkable: true
-                Accessible.checked: _Page_Globalsetting.reapplyOnReturn
-                Accessible.focusable: true
-                Accessible.onPressAction: toggle()
-                Accessible.onToggleAction: toggle()
-                Image {
-                    asynchronous: picturesInBackground
-                    anchors.fill: parent
-                    source: sourceSlider
-                }
-                Text {
-                    anchors.centerIn: parent
-                    text: "【 " + globalSetting_stringList[_Page_Globalsetting.reapplyOnReturn ? 31 : 32] + " 】"
-                    font.family: globalSetting_fontFamily
-                    font.pixelSize: globalSetting_size
-                    font.bold: true
-                    color: (reapplyMouse.containsMouse || _Page_Globalsetting.reapplyOnReturn)
-                           ? globalSetting_color : globalSetting_color_enable
-                }
-                MouseArea {
-                    id: reapplyMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: reapplySwitch.toggle()
-                }
-                FocusMark {}
-                ToolTipText {
-                    text: WindowStrings.text(mainIten.languageCode, "reapplyHint")
-                    shown: reapplyMouse.containsMouse
-                    pressed: reapplyMouse.pressed
-                }
+                on: _Page_Globalsetting.reapplyOnReturn
+                accessibleName: reapplyRow.label
+                hint: WindowStrings.text(mainIten.languageCode, "reapplyHint")
+                onToggled: _Page_Globalsetting.reapplyOnReturn = !_Page_Globalsetting.reapplyOnReturn
             }
         }
 
