@@ -5,7 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
-r8::KeyboardMove::KeyboardMove(QWidget* window, QObject* parent) : QObject(parent), window(window)
+r8::KeyboardMove::KeyboardMove(QWidget* window, bool programPlaces, QObject* parent)
+    : QObject(parent), window(window), programPlaces(programPlaces)
 {
 }
 
@@ -20,7 +21,7 @@ bool r8::KeyboardMove::eventFilter(QObject* watched, QEvent* event)
     }
     auto* key = static_cast<QKeyEvent*>(event);
     if (!moving) {
-        if (event->type() == QEvent::KeyPress && key->key() == Qt::Key_F7 &&
+        if (programPlaces && event->type() == QEvent::KeyPress && key->key() == Qt::Key_F7 &&
             key->modifiers().testFlag(Qt::AltModifier)) {
             moving = true;
             return true;

@@ -6,6 +6,7 @@
 #include "myqquickview.h"
 #include "scene_engine.h"
 #include "scene_root.h"
+#include "window_drag.h"
 
 #include <QDir>
 #include <QIcon>
@@ -39,6 +40,8 @@ void Ui_Controler::prepareWindow(QWidget* w, Hid_Thread* hid, const QUrl& scene)
     view->setClearColor(Qt::transparent);
     view->setAttribute(Qt::WA_AlwaysStackOnTop);
     view->setResizeMode(QQuickWidget::SizeViewToRootObject);
+    drag = new r8::WindowDrag(w, r8::programPlacesWindows(), w);
+    view->installEventFilter(drag);
     // Published before the scene loads, so its first bindings already see them.
     QQmlContext* context = view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), view);
@@ -102,15 +105,15 @@ void Ui_Controler::onIconify()
 
 void Ui_Controler::onXChanged(int x)
 {
-    if (window) {
-        window->move(window->x() + x, window->y());
+    if (window && drag) {
+        drag->moveBy({x, 0});
     }
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    if (window) {
-        window->move(window->x(), window->y() + y);
+    if (window && drag) {
+        drag->moveBy({0, y});
     }
 }
 

@@ -7,6 +7,9 @@ class QIcon;
 class QWidget;
 class myQQuickView;
 class Hid_Thread;
+namespace r8 {
+class WindowDrag;
+}
 
 // Lets the scene move, close and lock the frameless window it covers (`ui_Ctl` in the scene),
 // and sets the main window up once: flags, translucency, the scene host and the title.
@@ -15,6 +18,7 @@ class Ui_Controler : public QObject {
 public:
     QWidget* window = nullptr;
     myQQuickView* view = nullptr;
+    r8::WindowDrag* drag = nullptr;
 
     void setupWindow(QWidget* w, Hid_Thread* hid,
                      const QUrl& scene = QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));

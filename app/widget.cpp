@@ -11,6 +11,7 @@
 #include "scene_root.h"
 #include "single_instance.h"
 #include "ui_controler.h"
+#include "window_drag.h"
 #include "window_fit.h"
 
 #include <QCloseEvent>
@@ -46,7 +47,7 @@ Widget::Widget(const WidgetSetup& setup, QWidget* parent) : QWidget(parent), box
     if (view()) {
         fit = std::make_unique<r8::WindowFit>(this, view(), view()->size());
         fit->apply();
-        keyboardMove = new r8::KeyboardMove(this, this);
+        keyboardMove = new r8::KeyboardMove(this, r8::programPlacesWindows(), this);
         // Whichever of the two has the keyboard focus.
         view()->installEventFilter(keyboardMove);
         installEventFilter(keyboardMove);

@@ -64,7 +64,9 @@ void r8::WindowFit::apply()
     }
     // The view keeps the root's size by itself; once scaled it takes the scaled size.
     view_->resize(size);
-    window_->resize(size);
+    // A fixed size tells the window manager or compositor that the window does not resize:
+    // it offers no resizing, and a tiling one (sway, i3) floats it instead of stretching it.
+    window_->setFixedSize(size);
     window_->move(placeInside(placed_ ? window_->geometry() : QRect(), size, available).topLeft());
     placed_ = true;
 }

@@ -276,13 +276,28 @@ public:
                const QMap<QString, QString>& env = {})
     {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("DISPLAY"), display.name);
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        launch(e, devices, env);
+    }
+
+    // Starts the program with Qt's Wayland platform on the compositor that WAYLAND_DISPLAY
+    // and XDG_RUNTIME_DIR name, with no X display to fall back to.
+    void startOnWayland(const QString& devices = QStringLiteral("mouse"))
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        e.remove(QStringLiteral("DISPLAY"));
+        launch(e, devices, {});
+    }
+
+    void launch(QProcessEnvironment e, const QString& devices, const QMap<QString, QString>& env)
+    {
         e.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(R8SIM_PRELOAD));
         e.insert(QStringLiteral("R8SIM_DEVICES"), devices);
         e.insert(QStringLiteral("R8SIM_LOG"), wireLog());
         e.insert(QStringLiteral("R8SIM_STATE"), statePath());
-        e.insert(QStringLiteral("DISPLAY"), display.name);
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        e.remove(QStringLiteral("WAYLAND_DISPLAY"));
         for (auto it = env.begin(); it != env.end(); ++it) {
             e.insert(it.key(), it.value());
         }

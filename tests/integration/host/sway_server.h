@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSize>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,8 +29,9 @@ public:
         return {};
     }
 
-    // Starts sway and waits until it answers on its IPC socket; false when it did not.
-    bool start()
+    // Starts sway with one output of `resolution` and waits until it answers on its IPC
+    // socket; false when it did not.
+    bool start(QSize resolution = QSize(800, 600))
     {
         if (!runtime_.isValid())
             return false;
@@ -39,7 +41,10 @@ public:
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
             return false;
-        file.write("xwayland disable\noutput HEADLESS-1 resolution 800x600\n");
+        file.write(QStringLiteral("xwayland disable\noutput HEADLESS-1 resolution %1x%2\n")
+                       .arg(resolution.width())
+                       .arg(resolution.height())
+                       .toUtf8());
         file.close();
 
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
