@@ -73,6 +73,8 @@ Item {
             source0: sourceAdd0
             source1: sourceAdd1
             toolTip: uiText("add")
+            // Spoken with what it adds or deletes: the step column has a DELETE of its own.
+            accessibleName: toolTip + " " + fileBlockItem.heading
             enabled: !fileBlockItem.isRecording
             onClicked: fileBlockItem.createClicked()
         }
@@ -82,6 +84,7 @@ Item {
             source0: sourceDelete0
             source1: sourceDelete1
             toolTip: globalSetting_stringList[80]
+            accessibleName: toolTip + " " + fileBlockItem.heading
             enabled: fileBlockItem.currentIndex >= 0 && !fileBlockItem.isRecording
             onClicked: fileBlockItem.deleteClicked()
         }
