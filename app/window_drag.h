@@ -21,7 +21,6 @@ class WindowDrag : public QObject {
 public:
     WindowDrag(QWidget* window, bool programPlaces, QObject* parent = nullptr);
     void moveBy(QPoint step);
-    bool handedOver() const { return handedOver_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,20 +22,18 @@ namespace {
 
 // The two interfaces of the protocol this tool uses, with the requests up to the last it sends
 // (motion 0, motion_absolute 1, button 2, axis 3, frame 4; create_virtual_pointer 0).
-const wl_interface* const kNoTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+const wl_interface* kNoTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 extern const wl_interface kVirtualPointer;
-const wl_interface* const kCreateTypes[] = {&wl_seat_interface, &kVirtualPointer};
+const wl_interface* kCreateTypes[] = {&wl_seat_interface, &kVirtualPointer};
 const wl_message kPointerRequests[] = {
-    {"motion", "uff", const_cast<const wl_interface**>(kNoTypes)},
-    {"motion_absolute", "uuuuu", const_cast<const wl_interface**>(kNoTypes)},
-    {"button", "uuu", const_cast<const wl_interface**>(kNoTypes)},
-    {"axis", "uuf", const_cast<const wl_interface**>(kNoTypes)},
-    {"frame", "", const_cast<const wl_interface**>(kNoTypes)},
+    {"motion", "uff", kNoTypes}, {"motion_absolute", "uuuuu", kNoTypes},
+    {"button", "uuu", kNoTypes}, {"axis", "uuf", kNoTypes},
+    {"frame", "", kNoTypes},
 };
 const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 5,
                                       kPointerRequests,          0, nullptr};
 const wl_message kManagerRequests[] = {
-    {"create_virtual_pointer", "?on", const_cast<const wl_interface**>(kCreateTypes)},
+    {"create_virtual_pointer", "?on", kCreateTypes},
 };
 const wl_interface kManager = {
     "zwlr_virtual_pointer_manager_v1", 1, 1, kManagerRequests, 0, nullptr};

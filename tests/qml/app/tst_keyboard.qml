@@ -113,12 +113,13 @@ Item {
         function test_otherPages_data() {
             return [
                 { tag: "macro", page: 1,
-                  controls: ["Add MACRO", "DELETE MACRO", "MACRO", "MOUSE【 LEFT 】", "Add MOUSE",
-                             "KEY【 PRESS ANY 】", "DELAY", "Add DELAY", "Record", "ACTION"] },
-                { tag: "macro, a step chosen", page: 1, step: true,
-                  controls: ["Add MACRO", "DELETE MACRO", "MACRO", "DELETE", "CUT", "COPY", "MOUSE【 LEFT 】",
+                  controls: ["Add MACRO", "DELETE MACRO", "MACRO", "MOUSE【 LEFT 】",
                              "Add MOUSE", "KEY【 PRESS ANY 】", "DELAY", "Add DELAY", "Record",
                              "ACTION"] },
+                { tag: "macro, a step chosen", page: 1, step: true,
+                  controls: ["Add MACRO", "DELETE MACRO", "MACRO", "DELETE", "CUT", "COPY",
+                             "MOUSE【 LEFT 】", "Add MOUSE", "KEY【 PRESS ANY 】", "DELAY",
+                             "Add DELAY", "Record", "ACTION"] },
                 { tag: "lighting", page: 2, controls: ["EFFECTS", "SPEED", "DEFAULT", "APPLY"] },
                 { tag: "sensor", page: 3,
                   controls: ["POLLING RATE", "DPI LEVEL", "DPI INDICATOR LED",
