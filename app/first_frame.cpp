@@ -1,6 +1,7 @@
 #include "first_frame.h"
 
 #include <QAbstractEventDispatcher>
+#include <QEvent>
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -58,23 +59,35 @@ void FirstFrame::whenOnScreen(std::function<void()> onScreen, int latestMs)
                 return; // a frame of nothing yet
             }
             disconnect(rendered_);
-            // The view paints the frame into the window, and the window hands it to the display
-            // (X11 and Wayland alike flush their requests) before the event loop next waits.
-            idle_ = connect(
-                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] {
-                    disconnect(idle_);
-                    QMetaObject::invokeMethod(this, &FirstFrame::finish, Qt::QueuedConnection);
-                },
-                Qt::DirectConnection);
+            // Rendered, not yet shown: the view paints the frame into the window when the
+            // window's update request comes, which may be after the event loop has gone idle.
+            view_.installEventFilter(this);
         },
         Qt::DirectConnection);
+}
+
+bool FirstFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &view_ && event->type() == QEvent::Paint) {
+        view_.removeEventFilter(this);
+        // The window hands what was painted to the display (X11 and Wayland alike flush their
+        // requests) before the event loop next waits.
+        idle_ = connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] {
+                disconnect(idle_);
+                QMetaObject::invokeMethod(this, &FirstFrame::finish, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FirstFrame::finish()
 {
     disconnect(rendered_);
     disconnect(idle_);
+    view_.removeEventFilter(this);
     if (const auto done = std::exchange(onScreen_, {})) {
         done();
     }

@@ -15,9 +15,9 @@ namespace r8 {
 
 // The window's first frame: the scene's background layer (FirstFrame.qml beside the scene) at
 // the strength the intro starts from, made on the view's content item before the scene is
-// built, so the window shows it at once and the scene is built behind it. Its pictures decode on
-// Qt Quick's picture thread; the scene's own requests for the same addresses find them in the
-// picture cache, as long as this frame holds them.
+// built, so the window shows it at once and the scene is built behind it. Its pictures are
+// composed into the layer's one picture on Qt Quick's picture thread; the scene's own request
+// for the same layer finds it in the picture cache, as long as this frame holds it.
 class FirstFrame : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +32,13 @@ public:
     const QList<QUrl>& asked() const { return asked_; }
     // Its pictures are in (or failed, or there are none to wait for): it has what it shows.
     bool picturesIn() const;
-    // Calls `onScreen` once a frame showing the pictures has been painted into the window and
-    // handed to the display (the event loop went idle after it), or `latestMs` after this call
-    // should none come. Without a frame, at once.
+    // Calls `onScreen` once a frame showing the pictures has been rendered, painted into the
+    // window and handed to the display (the event loop went idle after the paint), or
+    // `latestMs` after this call should none come. Without a frame, at once.
     void whenOnScreen(std::function<void()> onScreen, int latestMs = 1000);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void finish();

@@ -66,7 +66,12 @@ QIcon Ui_Controler::programIcon()
     const QDir dir(r8::DataLocations::defaultModulesDir() + QStringLiteral("/icon"));
     for (const QString& size : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = dir.filePath(size + QStringLiteral("/apps/r8config.png"));
-        if (QFile::exists(file)) {
+        // The window's icon goes to the window manager as pixels of every size it holds, and the
+        // window keeps them all: a 256-pixel one alone holds about 1 MB between the two. Task
+        // bars and switchers draw window icons at 128 pixels or less (and take the desktop
+        // file's icon where the program is installed).
+        if (size.section(QLatin1Char('x'), 0, 0).toInt() <= kLargestWindowIcon &&
+            QFile::exists(file)) {
             icon.addFile(file);
         }
     }

@@ -30,6 +30,7 @@ public:
     // The program's icon, painted at build time into modules/icon; the desktop theme's
     // icon when those pictures are missing.
     static QIcon programIcon();
+    static constexpr int kLargestWindowIcon = 128;
     // Chooses Qt Quick's raster renderer; takes effect only before the first Qt Quick window.
     static void useRasterRenderer();
 

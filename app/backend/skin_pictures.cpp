@@ -1,5 +1,7 @@
 #include "skin_pictures.h"
 
+#include "background_layer.h"
+
 namespace r8 {
 
 QString skinPictureUrl(int skin, const QString& file)
@@ -8,3 +10,8 @@ QString skinPictureUrl(int skin, const QString& file)
 }
 
 } // namespace r8
+
+QUrl SkinPictures::backgroundLayer(const QUrl& background, const QUrl& frame) const
+{
+    return r8::backgroundLayerUrl(background, frame);
+}

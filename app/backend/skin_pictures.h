@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace r8 {
@@ -25,4 +26,8 @@ public:
     {
         return r8::skinPictureUrl(skin, file);
     }
+
+    // The background layer's one picture: `background` with `frame` over it (empty when both
+    // are), served by the engine's background-layer provider.
+    Q_INVOKABLE QUrl backgroundLayer(const QUrl& background, const QUrl& frame) const;
 };

@@ -3,7 +3,7 @@ import "./basic"
 
 // The window's first frame, shown while the scene is still being built: the background layer as
 // the intro's first frame shows it. The back end names the two pictures; the scene asks for the
-// same addresses and finds them decoded.
+// layer made of the same two and finds it made.
 Item {
     id: firstFrame
 

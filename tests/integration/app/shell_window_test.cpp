@@ -4,8 +4,10 @@
 // scene, and the skin choice.
 #include "shell_fixture.h"
 
+#include "background_layer.h"
 #include "first_frame.h"
 #include "first_pictures.h"
+#include "ui_controler.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QtMath>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -134,6 +137,12 @@ private slots:
         QVERIFY(r8::isConnected.load());
         QCOMPARE(shell::handshakes(), 1);
         QVERIFY(!w.windowIcon().isNull());
+        // The program's own pictures, up to the largest size a window icon is drawn at.
+        int largest = 0;
+        for (const QSize& size : w.windowIcon().availableSizes()) {
+            largest = std::max(largest, size.width());
+        }
+        QCOMPARE(largest, Ui_Controler::kLargestWindowIcon);
         QTRY_VERIFY_WITH_TIMEOUT(
             pages->findChild<QObject*>(QStringLiteral("funcMenu"))->property("visible").toBool(),
             10000);
@@ -280,11 +289,10 @@ private slots:
             const QList<QUrl> urls =
                 r8::firstPictureUrls(view->loadApConfig(), r8::shippedSkinCount());
             QCOMPARE(view->firstFrame()->asked(), withBackground ? urls : QList<QUrl>{urls[1]});
-            QList<QUrl> shown;
-            for (const QQuickItem* layer : frame->childItems().value(0)->childItems()) {
-                shown << layer->property("source").toUrl();
-            }
-            QCOMPARE(shown, (QList<QUrl>{withBackground ? urls[0] : QUrl(), urls[1]}));
+            const QList<QQuickItem*> layer = frame->childItems().value(0)->childItems();
+            QCOMPARE(layer.size(), 1);
+            QCOMPARE(layer.first()->property("source").toUrl(),
+                     r8::backgroundLayerUrl(withBackground ? urls[0] : QUrl(), urls[1]));
         } else {
             QVERIFY(view->rootObject());
             QVERIFY(!frame);
@@ -520,12 +528,13 @@ private slots:
         const QList<QUrl> asked =
             r8::firstPictureUrls(shell.view()->loadApConfig(), r8::shippedSkinCount());
         QCOMPARE(asked.size(), 2);
-        QList<QUrl> shown;
-        for (const QQuickItem* layer :
-             root->findChild<QQuickItem*>(QStringLiteral("envItem"))->childItems()) {
-            shown << layer->property("source").toUrl();
-        }
-        QCOMPARE(shown, asked);
+        // The layer shows the two composed into one picture, asked for by both.
+        const QList<QQuickItem*> layer =
+            root->findChild<QQuickItem*>(QStringLiteral("envItem"))->childItems();
+        QCOMPARE(layer.size(), 1);
+        // Asked for once the settings have re-pointed both addresses.
+        QTRY_COMPARE(layer.first()->property("source").toUrl(),
+                     r8::backgroundLayerUrl(asked[0], asked[1]));
         QVERIFY(asked[0].toString().contains(ownBackground ? QStringLiteral("own.png")
                                                            : QStringLiteral("skin%1/").arg(skin)));
     }
