@@ -2,8 +2,10 @@
 // stored settings, what it asks for, and when it lets the scene be built.
 #include "first_frame.h"
 #include "first_pictures.h"
+#include "scene_engine.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
@@ -11,12 +13,34 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 using r8::firstPictureUrls;
 
 namespace {
 const QUrl kScene(QStringLiteral("qrc:/modules/qml/main.qml"));
-}
+
+// Calls `painted` when the watched widget has a paint event.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
+};
+} // namespace
 
 class FirstPicturesTest : public QObject {
     Q_OBJECT
@@ -75,6 +99,7 @@ private slots:
         QCOMPARE(r8::shippedSkinCount(), 1);
         {
             QQuickWidget view;
+            r8::prepareSceneEngine(*view.engine());
             const QList<QUrl> urls = firstPictureUrls({"1", "1"}, 1);
             r8::FirstFrame frame(view, kScene, urls);
             QCOMPARE(frame.asked(), QList<QUrl>{urls[0]}); // the frame picture is missing
@@ -86,6 +111,40 @@ private slots:
         QVERIFY(QDir().mkpath("modules/img/skin2"));
         QCOMPARE(r8::shippedSkinCount(), 2);
         QVERIFY(QDir::setCurrent(previous));
+    }
+
+    // On the screen means painted into the window, not only rendered: the view paints a
+    // rendered frame at the window's next update request, which may come after the event loop
+    // has gone idle, and a scene built before it would hold the frame back.
+    void onScreenAfterTheViewPaintedTheFrame()
+    {
+        QQuickWidget view;
+        view.resize(1000, 600);
+        r8::FirstFrame frame(view, kScene, {});
+        QVERIFY(frame.item());
+        bool rendered = false;
+        bool paintedAfterRendering = false;
+        connect(
+            view.quickWindow(), &QQuickWindow::afterRendering, this, [&] { rendered = true; },
+            Qt::DirectConnection);
+        PaintWatch watch([&] { paintedAfterRendering = rendered; });
+        view.installEventFilter(&watch);
+        bool called = false;
+        bool paintedAtCall = false;
+        // A running event loop: the frame counts as shown once the loop would wait.
+        QEventLoop loop;
+        frame.whenOnScreen(
+            [&] {
+                called = true;
+                paintedAtCall = paintedAfterRendering;
+                loop.quit();
+            },
+            60000);
+        view.show();
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QVERIFY(called);
+        QVERIFY(paintedAtCall);
     }
 
     // The scene is built when the first frame is on the screen; a frame never drawn (the
