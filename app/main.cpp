@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
     if (const int answered = answerWithoutWindow(argc, argv); answered >= 0)
         return answered;
     r8::returnLargeBuffersToTheSystem();
+    r8::shareOneHeapAmongThreads();
     QApplication app(argc, argv);
     // Before the working folder changes, so a relative R8_TRACE names a file where the user is.
     if (!WireTrace::instance().startFromEnvironment()) {

@@ -13,3 +13,11 @@ void r8::returnLargeBuffersToTheSystem()
     mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
 #endif
 }
+
+void r8::shareOneHeapAmongThreads()
+{
+#if defined(__GLIBC__)
+    // Only heaps made after this count; it runs before any thread starts.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}

@@ -1,7 +1,7 @@
 // The main window, its controller and the scene host on the offscreen platform: the window
 // set-up around the real scene, the order in which the scene is started, the controller's
 // moves, close and busy lock, the scene scaled to the screen, the captured input handed to the
-// scene, and the skin choice.
+// scene, the skin choice, and the files the first view is built from.
 #include "shell_fixture.h"
 
 #include "background_layer.h"
@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -20,6 +21,13 @@
 
 #include <algorithm>
 #include <utility>
+
+// Qt's hook for looking up compiled files ahead of those registered: exported by Qt Qml, but
+// declared only in its private headers.
+class QQmlMetaType {
+public:
+    static void prependCachedUnitLookupFunction(QQmlPrivate::QmlUnitCacheLookupFunction handler);
+};
 
 namespace {
 
@@ -36,6 +44,19 @@ QQuickItem* itemNamed(QQuickItem* in, const QString& name)
         }
     }
     return nullptr;
+}
+
+// The scene's files the engines have loaded, relative to the scene's folder: an engine looks up
+// the compiled form of each file it loads through these hooks, the first that answers giving it.
+QStringList sceneFilesLoaded;
+
+const QQmlPrivate::CachedQmlUnit* recordSceneFile(const QUrl& url)
+{
+    const QString prefix = QStringLiteral("/modules/qml/");
+    if (url.scheme() == QStringLiteral("qrc") && url.path().startsWith(prefix)) {
+        sceneFilesLoaded << url.path().mid(prefix.size());
+    }
+    return nullptr; // the program's own hook answers
 }
 
 // Shows the window with the real scene and starts it as the program does; true once the
@@ -56,6 +77,52 @@ class ShellWindowTest : public QObject {
 
 private slots:
     void init() { fixture::resetLink(); }
+
+    void initTestCase()
+    {
+        // Ahead of the program's own hook, which answers for every file of the scene.
+        QQmlMetaType::prependCachedUnitLookupFunction(&recordSceneFile);
+    }
+
+    // The build lays out the compiled code of the files that the first view is built from
+    // ahead of the rest; the list it goes by names exactly those files.
+    void firstViewIsBuiltFromTheFilesListedFirst()
+    {
+        QFile listed(QStringLiteral(R8_SOURCE_DIR "/modules/qml/first_view_files.txt"));
+        QVERIFY(listed.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList expected;
+        for (const QByteArray& line : listed.readAll().split('\n')) {
+            if (!line.isEmpty() && !line.startsWith('#')) {
+                expected << QString::fromUtf8(line);
+            }
+        }
+        shell::ProgramFolder folder;
+        QVERIFY(folder.ok);
+        sceneFilesLoaded.clear();
+        shell::Shell shell(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")), true);
+        bool built = false;
+        shell.window->openWithFirstFrame([&] { built = true; });
+        QTRY_VERIFY(built);
+        QObject* root = shell.view()->rootObject();
+        QVERIFY(root);
+        shell.window->startUI();
+        QTRY_VERIFY(root->property("settingsLoaded").toBool());
+        QTest::qWait(500);
+
+        QStringList unlisted, unloaded;
+        for (const QString& file : std::as_const(sceneFilesLoaded)) {
+            if (!expected.contains(file) && !unlisted.contains(file)) {
+                unlisted << file;
+            }
+        }
+        for (const QString& file : std::as_const(expected)) {
+            if (!sceneFilesLoaded.contains(file)) {
+                unloaded << file;
+            }
+        }
+        QVERIFY2(unlisted.isEmpty(), qPrintable("loaded, not listed: " + unlisted.join(' ')));
+        QVERIFY2(unloaded.isEmpty(), qPrintable("listed, not loaded: " + unloaded.join(' ')));
+    }
 
     void realSceneFillsTheFramelessWindow()
     {
