@@ -9,13 +9,13 @@ namespace r8 {
 // library has no such threshold.
 void returnLargeBuffersToTheSystem();
 
+// The threshold set, in bytes.
+constexpr int kLargeBufferBytes = 1 << 20;
+
 // All threads allocate from one heap. The C library otherwise gives a thread that finds the heap
 // busy a heap of its own, which keeps its own free blocks and partly used pages: the scene's
 // type loader, the picture decoder, the device worker and the pool threads each held one, for
 // allocations that seldom meet. Without effect where the C library has no such setting.
 void shareOneHeapAmongThreads();
-
-// The threshold set, in bytes.
-constexpr int kLargeBufferBytes = 1 << 20;
 
 } // namespace r8

@@ -35,8 +35,8 @@ QImage readPicture(const QUrl& url, QSize size)
         return {};
     }
     QImageReader reader(file);
-    if (reader.size().isValid() && reader.size() != size &&
-        reader.supportsOption(QImageIOHandler::ScaledSize)) {
+    const QSize stored = reader.size(); // reads the file's header
+    if (stored.isValid() && stored != size && reader.supportsOption(QImageIOHandler::ScaledSize)) {
         reader.setScaledSize(size);
     }
     QImage picture = reader.read();

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QtMath>
 
@@ -109,17 +110,10 @@ private slots:
         QTRY_VERIFY(root->property("settingsLoaded").toBool());
         QTest::qWait(500);
 
-        QStringList unlisted, unloaded;
-        for (const QString& file : std::as_const(sceneFilesLoaded)) {
-            if (!expected.contains(file) && !unlisted.contains(file)) {
-                unlisted << file;
-            }
-        }
-        for (const QString& file : std::as_const(expected)) {
-            if (!sceneFilesLoaded.contains(file)) {
-                unloaded << file;
-            }
-        }
+        const QSet<QString> loaded(sceneFilesLoaded.cbegin(), sceneFilesLoaded.cend());
+        const QSet<QString> inList(expected.cbegin(), expected.cend());
+        const QStringList unlisted = (loaded - inList).values();
+        const QStringList unloaded = (inList - loaded).values();
         QVERIFY2(unlisted.isEmpty(), qPrintable("loaded, not listed: " + unlisted.join(' ')));
         QVERIFY2(unloaded.isEmpty(), qPrintable("listed, not loaded: " + unloaded.join(' ')));
     }
