@@ -70,6 +70,8 @@ Item {
             flyout = child("_fkGlobalsetting");
             tryCompare(child("upItem"), "y", 0, 3000);
             tryCompare(child("funcMenu"), "x", 8, 3000);
+            // The bottom strip bounces into place; a test that points at it waits for the end.
+            tryCompare(child("downItem"), "shown", 1, 3000);
             verify(scene.item.visible);
         }
 
