@@ -2,6 +2,7 @@
 
 #include "channel_sound_player.h"
 #include "sound_output_loader.h"
+#include "sound_server_probe.h"
 
 #include <QDir>
 
@@ -22,6 +23,12 @@ SoundBoard::SoundBoard(const PlayerFactory& makePlayer, const QString& mediaFold
 
 bool SoundBoard::systemHasAudioOutput()
 {
+#ifdef Q_OS_LINUX
+    // Qt Multimedia plays through a sound server here: without one there is no output, and
+    // loading the plugin would only load the audio stack to find that out.
+    if (!soundServerMayBeReachable(SoundServerPlaces::ofThisProcess()))
+        return false;
+#endif
     // The plugin is loaded here, when the first sound is to play.
     SoundOutput* output = programSoundOutput();
     return output && output->hasAudioOutput();

@@ -1,6 +1,7 @@
 #include "channel_sound_player.h"
 #include "sound_board.h"
 #include "sound_output_loader.h"
+#include "sound_server_probe.h"
 
 #include <QAudioDecoder>
 #include <QSignalSpy>
@@ -133,6 +134,15 @@ private slots:
         for (int i = 0; i < r8::SoundBoard::channelCount; ++i)
             QCOMPARE(board.player(i) != nullptr, output->hasAudioOutput());
         board.clearAllMedia();
+    }
+
+    // The board decides "no output" without the plugin where no place leads to a sound server;
+    // where Qt Multimedia finds an output, that decision must not be "no".
+    void serverLookupNeverHidesAnOutput()
+    {
+        QVERIFY2(!output->hasAudioOutput() ||
+                     r8::soundServerMayBeReachable(r8::SoundServerPlaces::ofThisProcess()),
+                 "Qt Multimedia has an output, yet no sound server was found");
     }
 
     // Without a loadable plugin the program is silent and says why, once per start.
