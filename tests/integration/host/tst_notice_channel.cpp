@@ -130,6 +130,28 @@ private slots:
         QTRY_COMPARE(shown, QStringList{"back again"});
     }
 
+    // Only the user may connect: the socket file admits nobody else, and is gone once the
+    // server closes.
+    void socketIsTheUsersOwn()
+    {
+        const QString title = uniqueTitle();
+        const QString path = QDir(QDir::tempPath()).filePath(r8::noticeSocketName(title));
+        {
+            r8::NoticeServer server;
+            QVERIFY(server.listen(title));
+            const QFileInfo socket(path);
+            QVERIFY(socket.exists());
+            QCOMPARE(socket.ownerId(), ::getuid());
+            QCOMPARE(socket.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                             QFileDevice::ReadOther | QFileDevice::WriteOther),
+                     QFileDevice::Permissions());
+        }
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QDir(QDir::tempPath())
+                    .entryList({r8::noticeSocketName(title) + "*"}, QDir::AllEntries | QDir::System)
+                    .isEmpty());
+    }
+
     void serverGoneBeforeDelivery()
     {
         const QString title = uniqueTitle();
