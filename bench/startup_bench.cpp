@@ -1,7 +1,7 @@
 // Start-up, memory and idle figures of the program against a bare Qt Quick window, measured in
 // the same run under a private Xvfb, the program with the preloaded simulated mouse:
 //   - time from spawn to the window's map, and to its first frame that shows anything (median
-//     of seven starts, taken in turns);
+//     of fifteen starts, taken in turns);
 //   - peak resident memory a few seconds after the map (median of the same starts);
 //   - CPU while the window sits open, from 10 s after the map, with sound off and with sound
 //     on (this machine has no audio output);
@@ -32,7 +32,9 @@
 
 namespace {
 
-constexpr int kStarts = 7;
+// Fifteen: with seven, the ratio of the two medians moved by up to 0.15 from run to run on a
+// 2-core machine, with neither program changed.
+constexpr int kStarts = 15;
 constexpr double kStartRatioGoal = 1.3;
 constexpr double kRssRatioGoal = 1.4;
 constexpr double kIdleGoalPercent = 0.5;
