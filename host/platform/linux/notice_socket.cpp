@@ -31,15 +31,20 @@ namespace {
 // A sender that neither finishes nor closes is dropped after this long.
 constexpr int connectionTimeoutMs = 5000;
 
-std::optional<sockaddr_un> socketAddress(const QString& name)
+// Null where the path does not fit a socket address.
+std::optional<sockaddr_un> addressOf(const QByteArray& path)
 {
-    const QByteArray path = QFile::encodeName(QDir(QDir::tempPath()).filePath(name));
     sockaddr_un address{};
     if (path.size() >= qsizetype(sizeof address.sun_path))
         return std::nullopt;
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), path.size());
     return address;
+}
+
+std::optional<sockaddr_un> socketAddress(const QString& name)
+{
+    return addressOf(QFile::encodeName(QDir(QDir::tempPath()).filePath(name)));
 }
 
 int connectedSocket(const sockaddr_un& address, int timeoutMs)
@@ -160,17 +165,15 @@ private:
             return -1;
         }
         const QByteArray staged = folder + "/s";
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
+        const std::optional<sockaddr_un> address = addressOf(staged);
         int fd = -1;
-        if (staged.size() >= qsizetype(sizeof address.sun_path)) {
+        if (!address) {
             error_ = QStringLiteral("the socket's path is too long");
         } else {
-            std::memcpy(address.sun_path, staged.constData(), staged.size());
             fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             const bool ready =
                 fd >= 0 &&
-                ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                ::bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0 &&
                 ::chmod(staged.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 16) == 0 &&
                 ::rename(staged.constData(), path_.constData()) == 0;
             if (!ready) {
